@@ -1,0 +1,41 @@
+// The platform of varnel-run and of the tests: every message box writes its
+// text and a line end to the error stream; a box or dialog that asks reads
+// one line from the input stream.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace varnel {
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform(std::istream& input, std::ostream& errors, std::string executableDirectory,
+                   std::string commandLine);
+
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                            std::uint32_t helpContext) override;
+  bool AskUserInput(std::string_view prompt, std::string& input) override;
+  void PumpMessages() override;
+  std::string ExecutableDirectory() const override { return executableDirectory_; }
+  std::string CommandLine() const override { return commandLine_; }
+
+  // Called from the pump after RequestInterrupt (Ctrl+C): the stop command.
+  void SetStopCommand(std::function<void()> stop) { stop_ = std::move(stop); }
+  // Safe to call from a signal handler.
+  static void RequestInterrupt();
+
+ private:
+  bool ReadAnswerLine(std::string& line);
+
+  std::istream& input_;
+  std::ostream& errors_;
+  std::string executableDirectory_;
+  std::string commandLine_;
+  std::function<void()> stop_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,25 @@
+// Finding and reading template, program and layout files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+class Platform;
+
+// Looks for path as given, then its last component in the current directory,
+// the executable's directory and the command line's directory; then, once,
+// for defaultName the same way. True with the full path in path when found;
+// false with the last candidate tried in path.
+bool LocateFile(std::string& path, std::string_view defaultName, const Platform& platform);
+
+// Quiet values at or below this show no message when a file cannot be opened.
+inline constexpr int READ_QUIETLY = -999;
+
+// The whole file as text, read in pieces of 128 bytes whose first NUL ends
+// the piece's contribution. A file that cannot be opened gives "" and, unless
+// quiet <= READ_QUIETLY, the message "Could not open the file %s.".
+std::string ReadTextFile(const std::string& path, int quiet, Platform& platform);
+
+}  // namespace varnel

@@ -1,0 +1,75 @@
+// The process-wide pool of value cells. Cells live in up to 2048 blocks of
+// 2048 cells, created in order and kept until the pool is swept at exit; a
+// free list threads the cells not in use. Cells never move.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "script/value_cell.h"
+
+namespace varnel {
+
+class CellPool {
+ public:
+  static constexpr std::uint32_t CELLS_PER_BLOCK = 2048;
+  static constexpr std::uint32_t MAX_BLOCKS = 2048;
+  static constexpr std::uint32_t CAPACITY = CELLS_PER_BLOCK * MAX_BLOCKS;
+  // The last block is a reserve: once it is reached, running programs stop
+  // with "Not enough memory" at their next check instead of failing inside
+  // an allocation that has no way to report.
+  static constexpr std::uint32_t SOFT_LIMIT = CAPACITY - CELLS_PER_BLOCK;
+
+  static CellPool& Instance();
+
+  CellPool(const CellPool&) = delete;
+  CellPool& operator=(const CellPool&) = delete;
+
+  // A cell with refCount 1 and type NOT VALID; the caller writes both.
+  Handle Alloc();
+  ValueCell& Cell(Handle h) { return cells_[h]; }
+
+  // A holder of a handle owns one reference. A PROGRAM's list owns one
+  // reference on each of its elements, so a cell inside a list lives exactly
+  // as long as something holds it directly or a live list contains it.
+  void AddRef(Handle h) { ++cells_[h].refCount; }
+  void Release(Handle h) {
+    if (h != NOT_VALID_HANDLE && --cells_[h].refCount == 0) Free(h);
+  }
+
+  // Releases every live cell and frees the blocks; the pool starts afresh.
+  void Sweep();
+
+  std::uint32_t BlockCount() const { return blockCount_; }
+  std::uint32_t LiveCount() const { return liveCount_; }
+  bool LowOnCells() const { return liveCount_ >= SOFT_LIMIT; }
+
+ private:
+  CellPool() = default;
+  ~CellPool();
+  void CreateBlock();
+  void Free(Handle h);
+
+  ValueCell* cells_ = nullptr;  // reserved address space for all blocks
+  std::uint32_t blockCount_ = 0;
+  std::uint32_t liveCount_ = 0;
+  Handle freeHead_ = NO_CELL;
+};
+
+inline CellPool& Pool() { return CellPool::Instance(); }
+inline ValueCell& CellOf(Handle h) { return CellPool::Instance().Cell(h); }
+inline void AddRef(Handle h) { CellPool::Instance().AddRef(h); }
+inline void Release(Handle h) { CellPool::Instance().Release(h); }
+
+// Constructors of plain values, each a new cell carrying one reference.
+Handle NewLong(std::int32_t value);
+Handle NewDouble(double value);
+Handle NewString(std::string_view text);  // cut at a NUL, as texts end there
+Handle NewStringTaking(char* heapText);   // takes ownership of a new[] text
+Handle NewProgram(const Handle* elements, std::uint32_t count);  // takes their references
+
+// A heap copy of text with its terminating NUL, owned by the caller (delete[]).
+char* DuplicateText(std::string_view text);
+
+}  // namespace varnel

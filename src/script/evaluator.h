@@ -1,0 +1,16 @@
+// Running a compiled program: one pass over its postfix list with an
+// evaluation stack of handles.
+#pragma once
+
+#include "script/value_cell.h"
+
+namespace varnel {
+
+class ProgramContext;
+
+// The program's value with one reference for the caller (NOT VALID when the
+// program leaves nothing), or NO_CELL after a failure: the document's state
+// is set and an entry for this level is on its error trace.
+Handle Evaluate(Handle program, ProgramContext& context);
+
+}  // namespace varnel

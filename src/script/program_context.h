@@ -1,0 +1,84 @@
+// A program context: the environment programs compile and run in. It owns
+// the name tables the tokenizer fills and the evaluator reads, the value
+// stack of PUSH and POP, the prepared source of the last compile and the
+// last error report. A view's context has the document's main context as
+// parent; names resolve in the parent first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/record_stack.h"
+#include "script/script_document.h"
+#include "script/value_cell.h"
+
+namespace varnel {
+
+struct UserFunction {
+  std::string name;            // lower case
+  std::int32_t argCount = -1;  // fixed by the first call or definition
+  Handle body = NOT_VALID_HANDLE;  // the PROGRAM run by a call; 0 = undefined
+  std::vector<std::int32_t> params;  // variable indices, last parameter first
+};
+
+// Arrays grow in steps of 2048 slots; slots never assigned hold NOT VALID.
+struct ScriptArray {
+  std::string name;
+  std::vector<Handle> slots;  // slots.size() is the allocated size
+};
+
+class ProgramContext {
+ public:
+  ProgramContext(ProgramContext* parent, ContextOwner& owner, ScriptDocument& document);
+  ~ProgramContext();  // releases every value, body and stacked handle
+  ProgramContext(const ProgramContext&) = delete;
+  ProgramContext& operator=(const ProgramContext&) = delete;
+
+  ProgramContext* Parent() const { return parent_; }
+  ContextOwner& Owner() const { return owner_; }
+  ScriptDocument& Document() const { return document_; }
+
+  // Own variable with exactly this name (lower case), or -1; the parent is
+  // not searched.
+  int FindVariable(std::string_view name) const;
+  int FindArray(std::string_view name) const;
+  int FindFunction(std::string_view name) const;
+
+  int AddVariable(std::string name);  // value NOT VALID
+  int AddArray(std::string name);     // no slots
+  int AddFunction(std::string name);  // argument count not yet known
+
+  // Replaces a variable's value: takes the new handle's reference and
+  // releases the old value.
+  void SetVariable(int index, Handle value);
+  // Forgets a variable's value, an array's elements, a function's body.
+  void ClearVariable(int index);
+  void ClearArray(int index);
+  void ClearFunction(int index);
+
+  std::vector<std::string> variableNames;
+  std::vector<Handle> variableValues;  // parallel to variableNames
+  std::vector<ScriptArray> arrays;
+  std::vector<UserFunction> functions;
+  RecordStack<Handle> valueStack;  // each handle owns a reference
+
+  std::string source;         // prepared text of the last compile
+  std::size_t position = 0;   // scan position in source
+  std::string report;         // the last error report
+
+ private:
+  ProgramContext* parent_;
+  ContextOwner& owner_;
+  ScriptDocument& document_;
+};
+
+// A new context that has run its default program: "default.prg" without a
+// parent, "defaultt.prg" or "defaultg.prg" for a text or graphics view.
+std::unique_ptr<ProgramContext> CreateContext(ProgramContext* parent, ContextOwner& owner,
+                                              ScriptDocument& document);
+
+}  // namespace varnel

@@ -1,0 +1,33 @@
+// The text of a value, with the language's default formats or with one
+// user-supplied C-style format.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "script/value_cell.h"
+
+namespace varnel {
+
+class ProgramContext;
+
+struct FormatCheck {
+  int valueType;  // TYPE_LONG, TYPE_DOUBLE, TYPE_STRING, or -1: no specifier
+  std::size_t lengthEstimate;
+};
+
+// Validates a user format; on failure sets state 22 or 23 and gives nothing.
+std::optional<FormatCheck> CheckFormat(std::string_view format, ProgramContext& context);
+
+// The text of cell h; format null for the default text. On failure the
+// document's state is set and nothing is given.
+std::optional<std::string> FormatValue(Handle h, const char* format, ProgramContext& context);
+
+// A PROGRAM turned back into infix source between braces. mark is the
+// element position (from 1) after whose text the marker byte 255 goes, or 0.
+std::optional<std::string> ListProgram(Handle program, int mark, ProgramContext& context);
+
+inline constexpr char LISTING_MARKER = '\xFF';
+
+}  // namespace varnel
