@@ -1,0 +1,98 @@
+// STRMID ... VALID: texts, their characters, and conversions between texts
+// and numbers. Texts are NUL-terminated and know no length of their own, so
+// each function scans only as far as its answer needs: programs take long
+// texts apart with FINDCHAR and STRMID.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "library/handler_arguments.h"
+#include "library/leading_number.h"
+#include "library/library.h"
+#include "script/builtin_table.h"
+#include "script/program_context.h"
+#include "script/value_text.h"
+
+namespace varnel {
+
+namespace {
+
+// Positions and counts compare as unsigned: a negative start lies beyond
+// every text, a negative count reaches to the end. Costs start + count at
+// most, however long the text is.
+Handle StrMid(Handle* stack, int& top, ProgramContext&) {
+  Argument count(stack, top);
+  Argument start(stack, top);
+  Argument text(stack, top);
+  const auto from = static_cast<std::uint32_t>(start.Long());
+  if (strnlen(text.Text(), from) < from) return NewString({});
+  const char* piece = text.Text() + from;
+  return NewString({piece, strnlen(piece, static_cast<std::uint32_t>(count.Long()))});
+}
+
+Handle StrLen(Handle* stack, int& top, ProgramContext&) {
+  Argument text(stack, top);
+  return NewLong(static_cast<std::int32_t>(std::strlen(text.Text())));
+}
+
+// Characters count as signed bytes; an empty text gives its NUL, 0.
+Handle Asc(Handle* stack, int& top, ProgramContext&) {
+  Argument text(stack, top);
+  return NewLong(static_cast<signed char>(text.Text()[0]));
+}
+
+// The low byte of n; the byte 0 ends a text, so CHR(0) is the empty text.
+Handle Chr(Handle* stack, int& top, ProgramContext&) {
+  Argument code(stack, top);
+  const char character = static_cast<char>(static_cast<std::uint8_t>(code.Long()));
+  return NewString({&character, 1});
+}
+
+// Only the first character of c is sought; the NUL ending s takes part, so
+// an empty c finds the length of s.
+Handle FindChar(Handle* stack, int& top, ProgramContext&) {
+  Argument sought(stack, top);
+  Argument text(stack, top);
+  const char* found = std::strchr(text.Text(), sought.Text()[0]);
+  return NewLong(found != nullptr ? static_cast<std::int32_t>(found - text.Text()) : -1);
+}
+
+Handle AToL(Handle* stack, int& top, ProgramContext&) {
+  Argument text(stack, top);
+  return NewLong(LeadingInteger(text.Text()));
+}
+
+Handle AToF(Handle* stack, int& top, ProgramContext&) {
+  Argument text(stack, top);
+  return NewDouble(LeadingDecimal(text.Text()));
+}
+
+// A format error has set the state; NOT VALID then ends the program.
+Handle AnyToS(Handle* stack, int& top, ProgramContext& context) {
+  Argument value(stack, top);
+  Argument format(stack, top);
+  const auto text = FormatValue(value.Cell(), format.Text(), context);
+  return text ? NewString(*text) : NOT_VALID_HANDLE;
+}
+
+// 0 for NOT VALID, otherwise the negated type code: every valid value is true.
+Handle Valid(Handle* stack, int& top, ProgramContext&) {
+  Argument value(stack, top);
+  return NewLong(value.Type() == TYPE_NOTVALID ? 0 : -value.Type());
+}
+
+}  // namespace
+
+void RegisterStringFunctions() {
+  BindBuiltin(BUILTIN_STRMID, &StrMid);
+  BindBuiltin(BUILTIN_STRLEN, &StrLen);
+  BindBuiltin(BUILTIN_ASC, &Asc);
+  BindBuiltin(BUILTIN_CHR, &Chr);
+  BindBuiltin(BUILTIN_FINDCHAR, &FindChar);
+  BindBuiltin(BUILTIN_ATOL, &AToL);
+  BindBuiltin(BUILTIN_ATOF, &AToF);
+  BindBuiltin(BUILTIN_ANYTOS, &AnyToS);
+  BindBuiltin(BUILTIN_VALID, &Valid);
+}
+
+}  // namespace varnel
