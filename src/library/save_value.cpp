@@ -38,25 +38,41 @@ std::string DoubleLiteral(double value) {
 // Terms joined by "+", grouped in a balanced tree so that reading back
 // copies each character a logarithmic number of times, not once per term.
 std::string JoinTerms(const std::vector<std::string>& terms, std::size_t from, std::size_t to) {
-  if (to - from <= 4) {
-    std::string joined = terms[from];
-    for (std::size_t i = from + 1; i < to; ++i) joined += "+" + terms[i];
+  std::string joined;
+  if (to - from <= 16) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (i != from) joined += '+';
+      joined += terms[i];
+    }
     return joined;
   }
   const std::size_t middle = from + (to - from) / 2;
-  return "(" + JoinTerms(terms, from, middle) + ")+(" + JoinTerms(terms, middle, to) + ")";
+  joined += '(';
+  joined += JoinTerms(terms, from, middle);
+  joined += ")+(";
+  joined += JoinTerms(terms, middle, to);
+  joined += ')';
+  return joined;
+}
+
+std::string Quoted(std::string_view piece) {
+  std::string quoted;
+  quoted.reserve(piece.size() + 2);
+  quoted += '"';
+  quoted += piece;
+  quoted += '"';
+  return quoted;
 }
 
 // A string literal cannot hold a double quote, so a text with quotes is
 // written as quoted pieces joined with chr(34).
 std::string StringLiteral(std::string_view text) {
-  const auto quoted = [](std::string_view piece) { return "\"" + std::string(piece) + "\""; };
-  if (text.find('"') == std::string_view::npos) return quoted(text);
+  if (text.find('"') == std::string_view::npos) return Quoted(text);
   std::vector<std::string> terms;
   for (std::size_t start = 0;;) {
     const std::size_t quote = text.find('"', start);
     const std::string_view piece = text.substr(start, quote - start);
-    if (!piece.empty()) terms.push_back(quoted(piece));
+    if (!piece.empty()) terms.push_back(Quoted(piece));
     if (quote == std::string_view::npos) break;
     terms.emplace_back("chr(34)");
     start = quote + 1;

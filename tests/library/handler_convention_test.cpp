@@ -40,16 +40,27 @@ Maker EmptyBlock() {
   return [](const TempDir&) { return NewProgram(nullptr, 0); };
 }
 
-std::vector<FileStream*> g_opened;
+// File values made for a test; each holds a reference of its own here, so
+// that its stream can be closed when the test ends.
+std::vector<Handle> g_files;
 
 Maker File() {
   return [](const TempDir& dir) {
     const Handle file = Pool().Alloc();
     CellOf(file).type = TYPE_FILE;
     CellOf(file).file = AdoptFileStream(std::fopen(dir.Path("data").c_str(), "r+b"));
-    g_opened.push_back(CellOf(file).file);
+    AddRef(file);
+    g_files.push_back(file);
     return file;
   };
+}
+
+void CloseTestFiles() {
+  for (Handle file : g_files) {
+    CloseFileStream(*CellOf(file).file);
+    Release(file);
+  }
+  g_files.clear();
 }
 
 struct HandlerCase {
@@ -61,10 +72,7 @@ struct HandlerCase {
 
 class HandlerConvention : public ::testing::TestWithParam<HandlerCase> {
  protected:
-  void TearDown() override {
-    for (FileStream* file : g_opened) CloseFileStream(*file);
-    g_opened.clear();
-  }
+  void TearDown() override { CloseTestFiles(); }
 };
 
 TEST_P(HandlerConvention, ConsumesItsArgumentsAndLeaksNoCell) {
@@ -92,7 +100,7 @@ TEST_P(HandlerConvention, ConsumesItsArgumentsAndLeaksNoCell) {
   if (result != NO_CELL) Release(result);
   Release(stack[0]);
   run.document.ClearErrorTrace();
-  EXPECT_EQ(Pool().LiveCount(), baseline);
+  EXPECT_EQ(Pool().LiveCount(), baseline + g_files.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,8 +181,7 @@ TEST(FPrintHandler, HandsBackItsValueCell) {
   EXPECT_EQ(result, value);
   EXPECT_EQ(CellOf(result).refCount, 1u);
   Release(result);
-  for (FileStream* file : g_opened) CloseFileStream(*file);
-  g_opened.clear();
+  CloseTestFiles();
   EXPECT_EQ(dir.Read("data"), "12");
 }
 

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SIN(0)", "double 0"}, Case{"SIN(1)", DoubleText(std::sin(1.0))},
         Case{"COS(0)", "double 1"}, Case{"COS(2.5)", DoubleText(std::cos(2.5))},
         Case{"TAN(0.5)", DoubleText(std::tan(0.5))}, Case{"ATAN(1)", DoubleText(std::atan(1.0))},
-        Case{"ATAN(ATOF(\"1e999\"))", DoubleText(std::atan(INFINITY))}, Case{"LOG(1)", "double 0"},
+        Case{"ATAN(ATOF(\"1e999\"))", DoubleText(std::atan(HUGE_VAL))}, Case{"LOG(1)", "double 0"},
         Case{"EXP(1)", DoubleText(std::exp(1.0))}, Case{"EXP(-1000)", "double 0"},
         Case{"LOG10(1000)", "double 3"}, Case{"POW(2, 10)", "double 1024"},
         Case{"POW(2, 0.5)", DoubleText(std::sqrt(2.0))}, Case{"POW(0, 0)", "double 1"},

@@ -74,7 +74,10 @@ std::string Describe(Handle value, ProgramContext& context) {
 
 std::string Quoted(std::string_view text) {
   EXPECT_EQ(text.find('"'), std::string_view::npos) << text;
-  return "\"" + std::string(text) + "\"";
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 TempDir::TempDir() {
