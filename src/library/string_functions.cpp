@@ -1,7 +1,6 @@
 // STRMID ... VALID: texts, their characters, and conversions between texts
-// and numbers. Texts are NUL-terminated and know no length of their own, so
-// each function scans only as far as its answer needs: programs take long
-// texts apart with FINDCHAR and STRMID.
+// and numbers. Programs take long texts apart with FINDCHAR and STRMID, so
+// each function scans only as far as its answer needs.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/program_context.h"
+#include "script/shared_text.h"
 #include "script/value_text.h"
 
 namespace varnel {
@@ -18,21 +18,29 @@ namespace varnel {
 namespace {
 
 // Positions and counts compare as unsigned: a negative start lies beyond
-// every text, a negative count reaches to the end. Costs start + count at
-// most, however long the text is.
+// every text, a negative count reaches to the end. A piece that reaches the
+// end of the text is its tail, which long texts share instead of copying; so
+// cutting the front off a long text costs the part cut off.
 Handle StrMid(Handle* stack, int& top, ProgramContext&) {
   Argument count(stack, top);
   Argument start(stack, top);
   Argument text(stack, top);
-  const auto from = static_cast<std::uint32_t>(start.Long());
-  if (strnlen(text.Text(), from) < from) return NewString({});
-  const char* piece = text.Text() + from;
-  return NewString({piece, strnlen(piece, static_cast<std::uint32_t>(count.Long()))});
+  const std::size_t from = static_cast<std::uint32_t>(start.Long());
+  const std::size_t wanted = static_cast<std::uint32_t>(count.Long());
+  std::size_t length = 0;
+  if (!KnownTextLength(text.Cell(), length)) {
+    // Counting stops at the end of what was asked for.
+    length = strnlen(text.Text(), from);
+    if (length == from) length += strnlen(text.Text() + from, wanted + 1);
+  }
+  if (from >= length) return NewString("");
+  if (wanted < length - from) return NewString({text.Text() + from, wanted});
+  return NewTextTail(text.Cell(), from, length);
 }
 
 Handle StrLen(Handle* stack, int& top, ProgramContext&) {
   Argument text(stack, top);
-  return NewLong(static_cast<std::int32_t>(std::strlen(text.Text())));
+  return NewLong(static_cast<std::int32_t>(TextLength(text.Cell())));
 }
 
 // Characters count as signed bytes; an empty text gives its NUL, 0.
