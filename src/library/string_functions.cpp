@@ -17,22 +17,32 @@ namespace varnel {
 
 namespace {
 
+// How far STRMID counts into a text whose length it does not know before it
+// counts the whole text once; long texts then remember their length.
+constexpr std::size_t SHORT_REACH = 4096;
+
+// The length of the text, or, when the piece lies near its start, a length
+// that is right up to from + wanted + 1 characters.
+std::size_t LengthFor(const Argument& text, std::size_t from, std::size_t wanted) {
+  std::size_t length = 0;
+  if (KnownTextLength(text.Cell(), length)) return length;
+  if (from >= SHORT_REACH || wanted >= SHORT_REACH) return TextLength(text.Cell());
+  length = strnlen(text.Text(), from);
+  return length < from ? length : from + strnlen(text.Text() + from, wanted + 1);
+}
+
 // Positions and counts compare as unsigned: a negative start lies beyond
 // every text, a negative count reaches to the end. A piece that reaches the
 // end of the text is its tail, which long texts share instead of copying; so
-// cutting the front off a long text costs the part cut off.
+// cutting the front off a long text costs the part cut off, and walking
+// through one costs each step's piece.
 Handle StrMid(Handle* stack, int& top, ProgramContext&) {
   Argument count(stack, top);
   Argument start(stack, top);
   Argument text(stack, top);
   const std::size_t from = static_cast<std::uint32_t>(start.Long());
   const std::size_t wanted = static_cast<std::uint32_t>(count.Long());
-  std::size_t length = 0;
-  if (!KnownTextLength(text.Cell(), length)) {
-    // Counting stops at the end of what was asked for.
-    length = strnlen(text.Text(), from);
-    if (length == from) length += strnlen(text.Text() + from, wanted + 1);
-  }
+  const std::size_t length = LengthFor(text, from, wanted);
   if (from >= length) return NewString("");
   if (wanted < length - from) return NewString({text.Text() + from, wanted});
   return NewTextTail(text.Cell(), from, length);

@@ -67,7 +67,10 @@ bool KnownTextLength(Handle h, std::size_t& length) {
 
 std::size_t TextLength(Handle h) {
   std::size_t length = 0;
-  return KnownTextLength(h, length) ? length : std::strlen(CellOf(h).text);
+  if (KnownTextLength(h, length)) return length;
+  length = std::strlen(CellOf(h).text);
+  if (length >= MIN_SHARED_TAIL) BufferOf(h, length);
+  return length;
 }
 
 Handle NewTextTail(Handle source, std::size_t offset, std::size_t length) {

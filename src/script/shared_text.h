@@ -22,7 +22,8 @@ inline constexpr std::uint16_t CELL_SHARED_TEXT = 1;
 // The length of a string cell's text, if it is known without counting.
 bool KnownTextLength(Handle h, std::size_t& length);
 
-// The length of a string cell's text.
+// The length of a string cell's text. A long text that was counted is
+// remembered as shared, so it is counted once however often it is asked for.
 std::size_t TextLength(Handle h);
 
 // A new string cell holding the text of string cell source from offset on;

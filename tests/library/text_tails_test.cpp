@@ -64,6 +64,30 @@ TEST(TextTails, GoBackToThePoolWithTheirLastReference) {
   EXPECT_EQ(Pool().LiveCount(), before - 1) << "the text and all its pieces are gone";
 }
 
+TEST(TextTails, WalkingThroughALongTextCharacterByCharacterSeesEveryOne) {
+  ScriptRun run;
+  EXPECT_EQ(run.Run(std::string(NUMBERS) +
+                    "commas := 0; digits := 0; i := 0; n := STRLEN(s); WHILE({i < n}, {"
+                    "c := STRMID(s, i, 1); IF(c == \",\", {commas := commas + 1}, "
+                    "{digits := digits + ATOL(c)}); i := i + 1}); "
+                    "(commas == 3000) * 10 + (digits == 43500) + STRLEN(STRMID(s, n, 1))"),
+            "long 11");
+}
+
+// A long text that was counted once knows its length from then on.
+TEST(TextTails, RememberTheLengthOfALongTextOnceCounted) {
+  ScriptRun run;
+  std::size_t length = 0;
+  EXPECT_EQ(run.Run("s := ANYTOS(\"%5000s\", \"x\"); t := ANYTOS(\"%4000s\", \"x\"); "
+                    "STRLEN(s) + STRLEN(t)"),
+            "long 9000");
+  EXPECT_TRUE(KnownTextLength(run.context.variableValues[run.context.FindVariable("s")], length));
+  EXPECT_EQ(length, 5000u);
+  EXPECT_FALSE(KnownTextLength(run.context.variableValues[run.context.FindVariable("t")], length))
+      << "short texts are counted each time";
+  EXPECT_EQ(run.Run("STRMID(s, 4999, 1) + STRMID(t, 3999, 7)"), "string xx");
+}
+
 // Short tails, and tails that would keep a far longer text alive, are
 // copied instead of shared.
 TEST(TextTails, ShareOnlyLongTailsOfTextsNotMuchLonger) {
