@@ -2,7 +2,7 @@
 
 #include <cstring>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "script/cell_pool.h"
 
@@ -29,23 +29,17 @@ struct SharedCell {
   std::size_t length = 0;  // of this cell's text, a tail of the buffer's
 };
 
-// Indexed by handle; entries of cells not marked shared are empty.
-std::vector<SharedCell>& SharedCells() {
-  static std::vector<SharedCell> cells;
+// The cells marked shared, by handle.
+std::unordered_map<Handle, SharedCell>& SharedCells() {
+  static std::unordered_map<Handle, SharedCell> cells;
   return cells;
 }
 
 bool IsShared(Handle h) { return (CellOf(h).spare & CELL_SHARED_TEXT) != 0; }
 
-SharedCell& EntryOf(Handle h) {
-  std::vector<SharedCell>& cells = SharedCells();
-  if (h >= cells.size()) cells.resize(std::size_t{h} + 1);
-  return cells[h];
-}
-
 void MarkShared(Handle h, SharedBuffer* buffer, std::size_t length) {
   CellOf(h).spare |= CELL_SHARED_TEXT;
-  EntryOf(h) = SharedCell{buffer, length};
+  SharedCells()[h] = SharedCell{buffer, length};
   ++buffer->users;
 }
 
@@ -90,23 +84,24 @@ Handle NewTextTail(Handle source, std::size_t offset, std::size_t length) {
 }
 
 void ReleaseSharedText(Handle h) {
-  SharedCell& entry = SharedCells()[h];
-  if (--entry.buffer->users == 0) {
-    delete[] entry.buffer->base;
-    delete entry.buffer;
+  const auto entry = SharedCells().find(h);
+  if (entry == SharedCells().end()) return;
+  SharedBuffer* buffer = entry->second.buffer;
+  SharedCells().erase(entry);
+  if (--buffer->users == 0) {
+    delete[] buffer->base;
+    delete buffer;
   }
-  entry = SharedCell{};
 }
 
 void FreeAllSharedTexts() {
-  std::vector<SharedCell>& cells = SharedCells();
-  for (SharedCell& entry : cells) {
-    if (entry.buffer != nullptr && --entry.buffer->users == 0) {
+  for (auto& [handle, entry] : SharedCells()) {
+    if (--entry.buffer->users == 0) {
       delete[] entry.buffer->base;
       delete entry.buffer;
     }
   }
-  cells.clear();
+  SharedCells().clear();
 }
 
 }  // namespace varnel
