@@ -117,6 +117,21 @@ MarkedListing PieceText::Flatten(Piece root) const {
 
 using Piece = PieceText::Piece;
 
+// Whether a op (b op2 c) may be written a op b op2 c, which reads back as
+// (a op b) op2 c.
+bool RegroupsToTheLeft(int row, int rightRow) {
+  switch (row) {
+    case BUILTIN_ADD:
+      return rightRow == BUILTIN_ADD || rightRow == BUILTIN_SUBTRACT;
+    case BUILTIN_MULTIPLY:
+    case BUILTIN_AND:
+    case BUILTIN_OR:
+      return rightRow == row;
+    default:
+      return false;
+  }
+}
+
 // Rebuilds infix text from the postfix list: every element leaves an entry
 // (its precedence and text) on a stack, operators and calls combine the
 // entries of their arguments, and each ';' moves a finished expression to
@@ -138,17 +153,22 @@ class ProgramLister {
   std::optional<MarkedListing> Finish();
 
  private:
+  static constexpr int NO_OPERATOR = -1;
+
   struct Entry {
     int precedence;
     Piece text;
+    int row;  // the builtin row of an operator expression, or NO_OPERATOR
   };
 
   bool AddArrayElement(Piece name);
-  bool AddOperator(int row, char first, Piece name);
+  bool AddOperator(int row, Piece name);
+  bool AddBinaryOperator(int row, Piece name);
   bool AddCall(Piece name, int argumentCount);
   // Replaces the argumentCount top entries by one: open, the arguments from
   // the deepest to the top with separator between them, close.
-  bool Combine(Piece open, int argumentCount, Piece separator, Piece close, int precedence);
+  bool Combine(Piece open, int argumentCount, Piece separator, Piece close, int precedence,
+               int row = NO_OPERATOR);
   int UserFunctionArgCount(const ProgramContext* owner, std::int32_t index) const;
 
   ProgramContext& context_;
@@ -169,7 +189,6 @@ bool ProgramLister::AddElement(Handle element, std::int64_t position) {
   const ValueCell& cell = CellOf(element);
   std::optional<std::string> text = FormatValue(element, nullptr, context_);
   if (!text) return false;
-  const char first = text->empty() ? '\0' : text->front();
   Piece piece = text_.Leaf(*text);
   if (position == mark_) piece = text_.Join({piece, text_.Marker()});
 
@@ -182,7 +201,7 @@ bool ProgramLister::AddElement(Handle element, std::int64_t position) {
     case REF_PARENT_VARIABLE:
     case TOKEN_VARIABLE:
     case TOKEN_PARENT_VARIABLE:
-      entries_.push_back({ATOM_PRECEDENCE, piece});
+      entries_.push_back({ATOM_PRECEDENCE, piece, NO_OPERATOR});
       return true;
     case REF_ARRAY:
     case REF_PARENT_ARRAY:
@@ -190,7 +209,7 @@ bool ProgramLister::AddElement(Handle element, std::int64_t position) {
     case TOKEN_PARENT_ARRAY:
       return AddArrayElement(piece);
     case TOKEN_BUILTIN:
-      if (cell.index < FIRST_NAMED_BUILTIN) return AddOperator(cell.index, first, piece);
+      if (cell.index < FIRST_NAMED_BUILTIN) return AddOperator(cell.index, piece);
       return AddCall(piece, Builtin(cell.index).argc);
     case TOKEN_FUNCTION:
     case REF_FUNCTION:
@@ -207,12 +226,12 @@ bool ProgramLister::AddArrayElement(Piece name) {
   if (entries_.empty()) return false;
   const Piece index = entries_.back().text;
   entries_.pop_back();
-  entries_.push_back(
-      {ATOM_PRECEDENCE, text_.Join({name, text_.Leaf("["), index, text_.Leaf("]")})});
+  entries_.push_back({ATOM_PRECEDENCE,
+                      text_.Join({name, text_.Leaf("["), index, text_.Leaf("]")}), NO_OPERATOR});
   return true;
 }
 
-bool ProgramLister::AddOperator(int row, char first, Piece name) {
+bool ProgramLister::AddOperator(int row, Piece name) {
   const int precedence = OPERATORS[row].precedence;
   if (row == OP_NEGATE) {
     if (entries_.empty()) return false;
@@ -226,9 +245,15 @@ bool ProgramLister::AddOperator(int row, char first, Piece name) {
     entries_.pop_back();
     return true;
   }
+  return AddBinaryOperator(row, name);
+}
+
+bool ProgramLister::AddBinaryOperator(int row, Piece name) {
+  const int precedence = OPERATORS[row].precedence;
   if (entries_.size() < 2) return false;
   const int left = entries_[entries_.size() - 2].precedence;
   const int right = entries_.back().precedence;
+  const int rightRow = entries_.back().row;
   Piece open = PieceText::NONE;
   Piece separator = name;
   if (left < precedence) {
@@ -236,14 +261,14 @@ bool ProgramLister::AddOperator(int row, char first, Piece name) {
     separator = text_.Join({closeParen_, name});
   }
   Piece close = PieceText::NONE;
-  // Operators that do not associate to the left keep the parentheses around
-  // a right operand of their own precedence: a-(b-c), a/(b/c), x:=(y:=1).
-  const bool keepsRightGroup = first == '/' || first == '-' || first == ':';
-  if (right < precedence || (right == precedence && keepsRightGroup)) {
+  // A right operand of the same precedence keeps its parentheses unless the
+  // listing reads back as the same program: a-(b-c), a/(b/c), x:=(y:=1),
+  // a*(b/c), a||(b&&c) and every comparison keep them; a+(b-c), a*(b*c) not.
+  if (right < precedence || (right == precedence && !RegroupsToTheLeft(row, rightRow))) {
     separator = text_.Join({separator, openParen_});
     close = closeParen_;
   }
-  return Combine(open, 2, separator, close, precedence);
+  return Combine(open, 2, separator, close, precedence, row);
 }
 
 bool ProgramLister::AddCall(Piece name, int argumentCount) {
@@ -252,7 +277,7 @@ bool ProgramLister::AddCall(Piece name, int argumentCount) {
 }
 
 bool ProgramLister::Combine(Piece open, int argumentCount, Piece separator, Piece close,
-                            int precedence) {
+                            int precedence, int row) {
   const std::size_t count = argumentCount > 0 ? static_cast<std::size_t>(argumentCount) : 0;
   if (entries_.size() < count) return false;
   const std::size_t deepest = entries_.size() - count;
@@ -264,7 +289,7 @@ bool ProgramLister::Combine(Piece open, int argumentCount, Piece separator, Piec
   }
   scratch_.push_back(close);
   entries_.resize(deepest);
-  entries_.push_back({precedence, text_.Join(scratch_)});
+  entries_.push_back({precedence, text_.Join(scratch_), row});
   return true;
 }
 
