@@ -41,9 +41,7 @@ class PieceText {
   }
 
   // Joins the parts in order; NONE parts are left out.
-  Piece Join(std::initializer_list<Piece> parts) {
-    return Join(std::vector<Piece>(parts));
-  }
+  Piece Join(std::initializer_list<Piece> parts) { return Join(std::vector<Piece>(parts)); }
 
   Piece Join(const std::vector<Piece>& parts) {
     Node node;
@@ -226,8 +224,8 @@ bool ProgramLister::AddArrayElement(Piece name) {
   if (entries_.empty()) return false;
   const Piece index = entries_.back().text;
   entries_.pop_back();
-  entries_.push_back({ATOM_PRECEDENCE,
-                      text_.Join({name, text_.Leaf("["), index, text_.Leaf("]")}), NO_OPERATOR});
+  entries_.push_back(
+      {ATOM_PRECEDENCE, text_.Join({name, text_.Leaf("["), index, text_.Leaf("]")}), NO_OPERATOR});
   return true;
 }
 
@@ -294,8 +292,7 @@ bool ProgramLister::Combine(Piece open, int argumentCount, Piece separator, Piec
 }
 
 int ProgramLister::UserFunctionArgCount(const ProgramContext* owner, std::int32_t index) const {
-  if (owner == nullptr || index < 0 ||
-      static_cast<std::size_t>(index) >= owner->functions.size()) {
+  if (owner == nullptr || index < 0 || static_cast<std::size_t>(index) >= owner->functions.size()) {
     return 0;
   }
   return owner->functions[static_cast<std::size_t>(index)].argCount;
@@ -316,8 +313,7 @@ std::optional<MarkedListing> ProgramLister::Finish() {
 
 }  // namespace
 
-std::optional<MarkedListing> ListProgramMarked(Handle program, int mark,
-                                               ProgramContext& context) {
+std::optional<MarkedListing> ListProgramMarked(Handle program, int mark, ProgramContext& context) {
   // Blocks nest inside blocks; each level lists its inner blocks first.
   if (!StackHasRoom()) {
     context.Document().state = STATE_NO_MEMORY;

@@ -114,8 +114,7 @@ std::optional<std::string> Fail(ProgramContext& context, int state) {
 // The C library's text for one value, measured first so that nothing is
 // ever cut, and refused when it would be larger than any text may be.
 template <typename Value>
-std::optional<std::string> PrintMeasured(const char* format, Value value,
-                                         ProgramContext& context) {
+std::optional<std::string> PrintMeasured(const char* format, Value value, ProgramContext& context) {
   const int length = std::snprintf(nullptr, 0, format, value);
   if (length < 0 || static_cast<std::size_t>(length) > Limits().maxTextLength) {
     return Fail(context, STATE_NO_MEMORY);
@@ -171,10 +170,9 @@ const std::string* ArrayName(const ProgramContext* context, std::int32_t index) 
 
 const std::string* FunctionName(const ProgramContext* context, std::int32_t index) {
   if (context == nullptr) return nullptr;
-  return EntryName(context->functions, index,
-                   [](const UserFunction& function) -> const std::string& {
-                     return function.name;
-                   });
+  return EntryName(
+      context->functions, index,
+      [](const UserFunction& function) -> const std::string& { return function.name; });
 }
 
 const std::string* NameOfCell(const ValueCell& cell, ProgramContext& context) {
@@ -209,8 +207,7 @@ std::optional<std::string> BuiltinName(std::int32_t row, ProgramContext& context
   return text;
 }
 
-std::optional<std::string> DefaultText(Handle h, const ValueCell& cell,
-                                       ProgramContext& context) {
+std::optional<std::string> DefaultText(Handle h, const ValueCell& cell, ProgramContext& context) {
   switch (cell.type) {
     case TYPE_LONG:
       return PrintMeasured("%ld", static_cast<long>(cell.longValue), context);

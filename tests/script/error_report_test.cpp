@@ -20,8 +20,7 @@ namespace {
 
 class QuietPlatform : public Platform {
  public:
-  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon,
-                            std::uint32_t) override {
+  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon, std::uint32_t) override {
     return MessageAnswer::Ok;
   }
   bool AskUserInput(std::string_view, std::string&) override { return false; }
@@ -138,16 +137,15 @@ TEST_F(ErrorReportTest, CompileReportShowsTheSourceAroundThePosition) {
       {"far in", digits, 100, digits.substr(70, 30) + "#" + digits.substr(100, 30), 130},
       {"at the start", digits, 0, "#" + sixty, 60},
       {"sixty from the start", sixty, 10, sixty.substr(0, 10) + "#" + sixty.substr(10), 60},
-      {"sixty-one from the start", sixty + "x", 10,
-       sixty.substr(0, 10) + "#" + sixty.substr(10), 60},
+      {"sixty-one from the start", sixty + "x", 10, sixty.substr(0, 10) + "#" + sixty.substr(10),
+       60},
       {"thirty in", digits, 30, digits.substr(0, 30) + "#" + digits.substr(30, 30), 60},
       {"past the end", "abc", 99, "abc#", 3},
       {"empty", "", 0, "#", 0},
   };
   for (const auto& c : cases) {
     const std::optional<std::string> report = CompileReport(c.source, c.position, 4);
-    EXPECT_EQ(report, "Too many operators/beginning parentheses.\n\n" + c.excerpt + "\n")
-        << c.what;
+    EXPECT_EQ(report, "Too many operators/beginning parentheses.\n\n" + c.excerpt + "\n") << c.what;
     EXPECT_EQ(main_.source.size(), c.sourceAfter) << c.what;
     EXPECT_EQ(main_.report, report.value_or("")) << c.what;
     EXPECT_EQ(document_.reportMode, REPORT_NONE) << c.what;
@@ -204,7 +202,9 @@ TEST_F(ErrorReportTest, AStopHasItsShortTextAndAnAbortNone) {
 TEST_F(ErrorReportTest, RunReportListsEachLevelWithItsFailingElement) {
   main_.AddVariable("x");
   // x := 1 + 2 failing at the '+', then an outer level failing at its call.
-  Trace(Program({NewLong(5), NewToken(TOKEN_FUNCTION, main_.AddFunction("f")), BuiltinToken(BUILTIN_SEQUENCE)}), -2);
+  Trace(Program({NewLong(5), NewToken(TOKEN_FUNCTION, main_.AddFunction("f")),
+                 BuiltinToken(BUILTIN_SEQUENCE)}),
+        -2);
   main_.functions[0].argCount = 1;
   Trace(Program({NewToken(REF_VARIABLE, 0), NewLong(1), NewLong(2), BuiltinToken(BUILTIN_ADD),
                  BuiltinToken(BUILTIN_ASSIGN_VARIABLE)}),
@@ -267,8 +267,8 @@ TEST_F(ErrorReportTest, LevelsThatCannotBeListedAreLeftOut) {
   const std::uint32_t cellsBefore = Pool().LiveCount();
   Trace(Program({NewLong(7)}), -1);
   Trace(Program({NewLong(1), BuiltinToken(BUILTIN_ADD)}), -2);  // too few operands
-  Trace(Program({NewToken(TOKEN_VARIABLE, 99)}), -1);      // names nothing
-  Trace(NewLong(3), -1);                                    // not a program
+  Trace(Program({NewToken(TOKEN_VARIABLE, 99)}), -1);           // names nothing
+  Trace(NewLong(3), -1);                                        // not a program
   EXPECT_EQ(RunReport(main_, STATE_MATH_ERROR),
             "Invalid mathematical expression encountered.\n\n{7#}\n");
   // The failed listings leave the reported state alone.

@@ -1,5 +1,7 @@
 // Listings of compiled programs: precedence and parentheses, calls, array
 // elements, the marker, and programs that cannot be listed.
+#include "script/program_listing.h"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -13,7 +15,6 @@
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/program_context.h"
-#include "script/program_listing.h"
 #include "script/script_document.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
@@ -24,8 +25,7 @@ namespace {
 
 class QuietPlatform : public Platform {
  public:
-  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon,
-                            std::uint32_t) override {
+  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon, std::uint32_t) override {
     return MessageAnswer::Ok;
   }
   bool AskUserInput(std::string_view, std::string&) override { return false; }
@@ -191,8 +191,8 @@ struct ListingCase {
 
 TEST_F(ProgramListingTest, OperatorsGetParenthesesOnlyWhereNeeded) {
   const ListingCase cases[] = {
-      {"x := a + b * c; PRINT((a - b) - (c - d))",
-       "x& a b c * + := ; a b - c d - - print(", "{x:=a+b*c;print(a-b-(c-d))}"},
+      {"x := a + b * c; PRINT((a - b) - (c - d))", "x& a b c * + := ; a b - c d - - print(",
+       "{x:=a+b*c;print(a-b-(c-d))}"},
       {"f(x) := {-(x + 1)}", "x& f(1& { x 1 + -- } :=()", "{f(x):={-(x+1)}}"},
       {"a[i+1] := 2.5", "i 1 + a[]& 2.5 :=[]", "{a[i+1]:=2.5}"},
       {"-(-a)", "a -- --", "{-(-a)}"},
@@ -284,20 +284,26 @@ TEST_F(ProgramListingTest, MarkerFollowsTheMarkedElementsOwnText) {
     int mark;
     const char* listing;
   } cases[] = {
-      {"x& 1 :=", 1, "{x\xFF:=1}"},            // a name
-      {"x& 12 :=", 2, "{x:=12\xFF}"},          // a number
-      {"\"s\" 1 +", 1, "{\"s\"\xFF+1}"},       // a string
-      {"x sin(", 2, "{sin\xFF(x)}"},           // a call: after the name
+      {"x& 1 :=", 1, "{x\xFF:=1}"},       // a name
+      {"x& 12 :=", 2, "{x:=12\xFF}"},     // a number
+      {"\"s\" 1 +", 1, "{\"s\"\xFF+1}"},  // a string
+      {"x sin(", 2, "{sin\xFF(x)}"},      // a call: after the name
       {"1 2 g(2", 3, "{g\xFF(1,2)}"},
-      {"a b +", 3, "{a+\xFF" "b}"},            // an operator: between its operands
-      {"a b c + *", 4, "{a*(b+\xFF" "c)}"},
-      {"a b + c *", 5, "{(a+b)*\xFF" "c}"},
-      {"a --", 2, "{-a}"},                     // a unary minus shows none
-      {"1 ;", 2, "{1;}"},                      // nor does a ';'
+      {"a b +", 3,
+       "{a+\xFF"
+       "b}"},  // an operator: between its operands
+      {"a b c + *", 4,
+       "{a*(b+\xFF"
+       "c)}"},
+      {"a b + c *", 5,
+       "{(a+b)*\xFF"
+       "c}"},
+      {"a --", 2, "{-a}"},  // a unary minus shows none
+      {"1 ;", 2, "{1;}"},   // nor does a ';'
       {"i a[]", 2, "{a\xFF[i]}"},
       {"{ 1 } { 2 } 1 if(", 2, "{if({1},{2}\xFF,1)}"},  // a block: after its brace
       {"a b +", 0, "{a+b}"},
-      {"a b +", 4, "{a+b}"},                   // past the end marks nothing
+      {"a b +", 4, "{a+b}"},  // past the end marks nothing
       {"a b +", -2, "{a+b}"},
   };
   for (const auto& c : cases) {
@@ -330,8 +336,8 @@ TEST_F(ProgramListingTest, EntriesLeftOverAreWrittenTopmostFirst) {
 
 TEST_F(ProgramListingTest, OperatorsThatFindTooFewEntriesFail) {
   const char* cases[] = {
-      "1 +", "+", "--", ";", "a[]", "1 min(", "1 g(2", "<nv> 1 +", "<file> --",
-      "x& :=", "a[]& 2 :=[]",
+      "1 +",   "+",        "--",        ";",     "a[]",         "1 min(",
+      "1 g(2", "<nv> 1 +", "<file> --", "x& :=", "a[]& 2 :=[]",
   };
   for (const char* postfix : cases) {
     document_.state = STATE_OK;

@@ -1,5 +1,7 @@
 // The text of single values: default formats, names of references and
 // tokens, and user formats with their checks.
+#include "script/value_text.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,15 +16,13 @@
 #include "script/script_document.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
-#include "script/value_text.h"
 
 namespace varnel {
 namespace {
 
 class QuietPlatform : public Platform {
  public:
-  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon,
-                            std::uint32_t) override {
+  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon, std::uint32_t) override {
     return MessageAnswer::Ok;
   }
   bool AskUserInput(std::string_view, std::string&) override { return false; }
@@ -89,8 +89,8 @@ TEST_F(ValueTextTest, LongsPrintInDecimal) {
   const struct {
     std::int32_t value;
     const char* text;
-  } cases[] = {{0, "0"}, {42, "42"}, {-7, "-7"}, {INT32_MAX, "2147483647"},
-               {INT32_MIN, "-2147483648"}};
+  } cases[] = {
+      {0, "0"}, {42, "42"}, {-7, "-7"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
   for (const auto& c : cases) {
     OwnedCell cell(NewLong(c.value));
     EXPECT_EQ(Format(cell), c.text) << c.value;
@@ -102,9 +102,15 @@ TEST_F(ValueTextTest, DoublesPrintWithSixSignificantDigits) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{1.5, "1.5"},        {100000000.0, "1e+08"}, {2.0, "2"},
-               {0.1, "0.1"},        {1.0 / 3.0, "0.333333"}, {-2.5, "-2.5"},
-               {123456789.0, "1.23457e+08"}, {1e-5, "1e-05"}, {0.0, "0"}};
+  } cases[] = {{1.5, "1.5"},
+               {100000000.0, "1e+08"},
+               {2.0, "2"},
+               {0.1, "0.1"},
+               {1.0 / 3.0, "0.333333"},
+               {-2.5, "-2.5"},
+               {123456789.0, "1.23457e+08"},
+               {1e-5, "1e-05"},
+               {0.0, "0"}};
   for (const auto& c : cases) {
     OwnedCell cell(NewDouble(c.value));
     EXPECT_EQ(Format(cell), c.text) << c.value;
@@ -202,7 +208,7 @@ TEST_F(ValueTextTest, CellsThatNameNothingAreInvalidType) {
       {TOKEN_LBRACE, 0, &main_},
       {TOKEN_VARIABLE, 1, &main_},  // past the end of the table
       {REF_VARIABLE, -1, &main_},
-      {TOKEN_ARRAY, 0, &main_},     // empty table
+      {TOKEN_ARRAY, 0, &main_},  // empty table
       {TOKEN_FUNCTION, 0, &main_},
       {TOKEN_PARENT_VARIABLE, 0, &main_},  // no parent to look in
       {TOKEN_PARENT_FUNCTION, 0, &main_},
@@ -224,13 +230,20 @@ TEST_F(ValueTextTest, CheckFormatFindsTheValueTypeAndEstimate) {
     int valueType;
     std::size_t estimate;
   } cases[] = {
-      {"%ld", TYPE_LONG, 30},        {"%lx", TYPE_LONG, 30},
-      {"%lg", TYPE_DOUBLE, 40},      {"%lf", TYPE_DOUBLE, 40},
-      {"%le", TYPE_DOUBLE, 40},      {"%s", TYPE_STRING, 0},
-      {"ab%5ld", TYPE_LONG, 37},     {"%10.3lg", TYPE_DOUBLE, 53},
-      {"%3.1s", TYPE_STRING, 4},     {"100%% %s", TYPE_STRING, 5},
-      {"plain text", -1, 10},        {"%%%%", -1, 2},
-      {"", -1, 0},                   {"%05ld", TYPE_LONG, 35},
+      {"%ld", TYPE_LONG, 30},
+      {"%lx", TYPE_LONG, 30},
+      {"%lg", TYPE_DOUBLE, 40},
+      {"%lf", TYPE_DOUBLE, 40},
+      {"%le", TYPE_DOUBLE, 40},
+      {"%s", TYPE_STRING, 0},
+      {"ab%5ld", TYPE_LONG, 37},
+      {"%10.3lg", TYPE_DOUBLE, 53},
+      {"%3.1s", TYPE_STRING, 4},
+      {"100%% %s", TYPE_STRING, 5},
+      {"plain text", -1, 10},
+      {"%%%%", -1, 2},
+      {"", -1, 0},
+      {"%05ld", TYPE_LONG, 35},
   };
   for (const auto& c : cases) {
     document_.state = STATE_OK;
@@ -247,16 +260,16 @@ TEST_F(ValueTextTest, CheckFormatRefusesWhatTheLanguageDoesNotTake) {
     const char* format;
     int state;
   } cases[] = {
-      {"%d", STATE_INVALID_FORMAT},       {"%ld %ld", STATE_ONE_FORMAT_SPECIFIER},
+      {"%d", STATE_INVALID_FORMAT},         {"%ld %ld", STATE_ONE_FORMAT_SPECIFIER},
       {"%s%s", STATE_ONE_FORMAT_SPECIFIER}, {"%.2lf", STATE_INVALID_FORMAT},
-      {"%-5ld", STATE_INVALID_FORMAT},    {"%+ld", STATE_INVALID_FORMAT},
-      {"%*ld", STATE_INVALID_FORMAT},     {"% ld", STATE_INVALID_FORMAT},
-      {"%l", STATE_INVALID_FORMAT},       {"%", STATE_INVALID_FORMAT},
-      {"abc%", STATE_INVALID_FORMAT},     {"%lz", STATE_INVALID_FORMAT},
-      {"%lld", STATE_INVALID_FORMAT},     {"%n", STATE_INVALID_FORMAT},
-      {"%p", STATE_INVALID_FORMAT},       {"%5.lf", STATE_INVALID_FORMAT},
-      {"%lu", STATE_INVALID_FORMAT},      {"%c", STATE_INVALID_FORMAT},
-      {"%S", STATE_INVALID_FORMAT},       {"%LG", STATE_INVALID_FORMAT},
+      {"%-5ld", STATE_INVALID_FORMAT},      {"%+ld", STATE_INVALID_FORMAT},
+      {"%*ld", STATE_INVALID_FORMAT},       {"% ld", STATE_INVALID_FORMAT},
+      {"%l", STATE_INVALID_FORMAT},         {"%", STATE_INVALID_FORMAT},
+      {"abc%", STATE_INVALID_FORMAT},       {"%lz", STATE_INVALID_FORMAT},
+      {"%lld", STATE_INVALID_FORMAT},       {"%n", STATE_INVALID_FORMAT},
+      {"%p", STATE_INVALID_FORMAT},         {"%5.lf", STATE_INVALID_FORMAT},
+      {"%lu", STATE_INVALID_FORMAT},        {"%c", STATE_INVALID_FORMAT},
+      {"%S", STATE_INVALID_FORMAT},         {"%LG", STATE_INVALID_FORMAT},
   };
   for (const auto& c : cases) {
     document_.state = STATE_OK;
@@ -278,13 +291,20 @@ TEST_F(ValueTextTest, UserFormatsApplyToMatchingValues) {
     const char* format;
     const char* text;
   } cases[] = {
-      {&fortyTwo, "%5ld", "   42"},       {&fortyTwo, "%05ld", "00042"},
-      {&fortyTwo, "n=%ld.", "n=42."},     {&big, "%lx", "ff"},
-      {&minusOne, "%lx", "ffffffff"},     {&minusOne, "%ld", "-1"},
-      {&pi, "%8.3lf", "   3.142"},        {&pi, "%lg", "3.14159"},
-      {&thousand, "%le", "1.234500e+03"}, {&thousand, "%1.1lf", "1234.5"},
-      {&x, "100%% %s", "100% x"},         {&abc, "[%6s]", "[   abc]"},
-      {&abc, "%3.1s", "  a"},             {&abc, "%1s", "abc"},
+      {&fortyTwo, "%5ld", "   42"},
+      {&fortyTwo, "%05ld", "00042"},
+      {&fortyTwo, "n=%ld.", "n=42."},
+      {&big, "%lx", "ff"},
+      {&minusOne, "%lx", "ffffffff"},
+      {&minusOne, "%ld", "-1"},
+      {&pi, "%8.3lf", "   3.142"},
+      {&pi, "%lg", "3.14159"},
+      {&thousand, "%le", "1.234500e+03"},
+      {&thousand, "%1.1lf", "1234.5"},
+      {&x, "100%% %s", "100% x"},
+      {&abc, "[%6s]", "[   abc]"},
+      {&abc, "%3.1s", "  a"},
+      {&abc, "%1s", "abc"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Format(*c.cell, c.format), c.text) << c.format;
@@ -353,14 +373,10 @@ TEST_F(ValueTextTest, AbsurdWidthsAndPrecisionsAreOutOfMemory) {
     Handle cell;
     const char* format;
   } cases[] = {
-      {one.get(), "%999999999999ld"},
-      {one.get(), "%99999999999999999999999999999999ld"},
-      {one.get(), "%2147483648ld"},
-      {one.get(), "%1.999999999999lx"},
-      {half.get(), "%1.99999999999999lf"},
-      {half.get(), "%4294967296lg"},
-      {text.get(), "%999999999999s"},
-      {text.get(), "%1.99999999999s"},
+      {one.get(), "%999999999999ld"},      {one.get(), "%99999999999999999999999999999999ld"},
+      {one.get(), "%2147483648ld"},        {one.get(), "%1.999999999999lx"},
+      {half.get(), "%1.99999999999999lf"}, {half.get(), "%4294967296lg"},
+      {text.get(), "%999999999999s"},      {text.get(), "%1.99999999999s"},
   };
   for (const auto& c : cases) {
     document_.state = STATE_OK;
@@ -380,11 +396,9 @@ TEST_F(ValueTextTest, TextsBeyondTheLimitAreOutOfMemory) {
     Handle cell;
     const char* format;
   } cases[] = {
-      {one.get(), "%1001ld"},
-      {half.get(), "%1.1001lf"},
+      {one.get(), "%1001ld"},   {half.get(), "%1.1001lf"},
       {huge.get(), "%1.800lf"},  // width and precision fit; the digits do not
-      {longText.get(), "%s"},
-      {fits.get(), "x%s"},
+      {longText.get(), "%s"},   {fits.get(), "x%s"},
   };
   for (const auto& c : cases) {
     document_.state = STATE_OK;
