@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "script/cell_pool.h"
 #include "script/program_context.h"
@@ -62,13 +63,18 @@ std::optional<std::string> TraceExcerpt(const TraceEntry& entry, ProgramContext&
   return text.substr(start) + "\n";
 }
 
+// One listing per failed level, from the level that failed first (the
+// innermost, whose entry went on the trace first) out to the program the
+// run started with.
 std::string TraceReport(ProgramContext& context) {
   ScriptDocument& document = context.Document();
+  std::vector<TraceEntry> levels;
+  for (TraceEntry entry; document.PopErrorTrace(entry);) levels.push_back(entry);
+
   std::string report = Heading(document);
-  TraceEntry entry;
-  while (document.PopErrorTrace(entry)) {
-    std::optional<std::string> excerpt = TraceExcerpt(entry, context);
-    Release(entry.program);
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    std::optional<std::string> excerpt = TraceExcerpt(*level, context);
+    Release(level->program);
     if (excerpt) report += *excerpt;
   }
   return report;

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "library/library.h"
 #include "platform/platform.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/compiler.h"
+#include "script/evaluator.h"
 #include "script/program_context.h"
 #include "script/run_program.h"
 #include "script/script_document.h"
@@ -199,16 +202,15 @@ TEST_F(ErrorReportTest, AStopHasItsShortTextAndAnAbortNone) {
   EXPECT_EQ(Pool().LiveCount(), cellsBefore);
 }
 
-TEST_F(ErrorReportTest, RunReportListsEachLevelWithItsFailingElement) {
+TEST_F(ErrorReportTest, RunReportListsEachLevelInnermostFirst) {
   main_.AddVariable("x");
-  // x := 1 + 2 failing at the '+', then an outer level failing at its call.
-  Trace(Program({NewLong(5), NewToken(TOKEN_FUNCTION, main_.AddFunction("f")),
-                 BuiltinToken(BUILTIN_SEQUENCE)}),
-        -2);
-  main_.functions[0].argCount = 1;
+  main_.functions[main_.AddFunction("f")].argCount = 1;
+  // A body x := 1 + 2 failing at its '+' goes on the trace first, then the
+  // level that called it, failing at the call.
   Trace(Program({NewToken(REF_VARIABLE, 0), NewLong(1), NewLong(2), BuiltinToken(BUILTIN_ADD),
                  BuiltinToken(BUILTIN_ASSIGN_VARIABLE)}),
         -4);
+  Trace(Program({NewLong(5), NewToken(TOKEN_FUNCTION, 0), BuiltinToken(BUILTIN_SEQUENCE)}), -2);
   const std::uint32_t cellsWithTrace = Pool().LiveCount();
 
   EXPECT_EQ(RunReport(main_, STATE_MATH_ERROR),
@@ -252,8 +254,8 @@ TEST_F(ErrorReportTest, ListingExcerptShowsThirtyBeforeAndSixtyAfterTheMarker) {
 TEST_F(ErrorReportTest, NegativeLevelsAreListedWithTheParentsTables) {
   main_.AddVariable("mainname");
   viewContext_.AddVariable("viewname");
-  Trace(Program({NewToken(TOKEN_VARIABLE, 0)}), 1);
-  Trace(Program({NewToken(TOKEN_VARIABLE, 0)}), -1);
+  Trace(Program({NewToken(TOKEN_VARIABLE, 0)}), -1);  // ran in the main context
+  Trace(Program({NewToken(TOKEN_VARIABLE, 0)}), 1);   // ran in the view's
   EXPECT_EQ(RunReport(viewContext_, STATE_INVALID_TYPE),
             "Invalid type.\n\n{mainname#}\n{viewname#}\n");
   EXPECT_EQ(viewContext_.report, "Invalid type.\n\n{mainname#}\n{viewname#}\n");
@@ -265,10 +267,10 @@ TEST_F(ErrorReportTest, NegativeLevelsAreListedWithTheParentsTables) {
 
 TEST_F(ErrorReportTest, LevelsThatCannotBeListedAreLeftOut) {
   const std::uint32_t cellsBefore = Pool().LiveCount();
-  Trace(Program({NewLong(7)}), -1);
-  Trace(Program({NewLong(1), BuiltinToken(BUILTIN_ADD)}), -2);  // too few operands
-  Trace(Program({NewToken(TOKEN_VARIABLE, 99)}), -1);           // names nothing
   Trace(NewLong(3), -1);                                        // not a program
+  Trace(Program({NewToken(TOKEN_VARIABLE, 99)}), -1);           // names nothing
+  Trace(Program({NewLong(1), BuiltinToken(BUILTIN_ADD)}), -2);  // too few operands
+  Trace(Program({NewLong(7)}), -1);
   EXPECT_EQ(RunReport(main_, STATE_MATH_ERROR),
             "Invalid mathematical expression encountered.\n\n{7#}\n");
   // The failed listings leave the reported state alone.
@@ -291,7 +293,74 @@ TEST_F(ErrorReportTest, MarkerIsPlacedByPositionNotBySearchingItsByte) {
 TEST_F(ErrorReportTest, ExtremePositionsMarkNothingAndDoNotCrash) {
   Trace(Program({NewLong(1)}), INT32_MIN);
   Trace(Program({NewLong(2)}), INT32_MAX);
-  EXPECT_EQ(RunReport(main_, STATE_INVALID_TYPE), "Invalid type.\n\n{2}\n{1}\n");
+  EXPECT_EQ(RunReport(main_, STATE_INVALID_TYPE), "Invalid type.\n\n{1}\n{2}\n");
+}
+
+// Reports of real compiles and runs.
+class ProgramReportTest : public ErrorReportTest {
+ protected:
+  void SetUp() override { RegisterLibrary(); }
+
+  // The report after compiling and running text in context.
+  std::optional<std::string> ReportOf(ProgramContext& context, const std::string& text) {
+    const Handle program = CompileProgram(context, text);
+    if (program == NO_CELL) return BuildErrorReport(context);
+    const Handle result = Evaluate(program, context);
+    Release(program);
+    if (result != NO_CELL) {
+      Release(result);
+      return "no failure";
+    }
+    return BuildErrorReport(context);
+  }
+};
+
+TEST_F(ProgramReportTest, CompileErrorMarksWhereTheParserStopped) {
+  EXPECT_EQ(ReportOf(main_, "x := (1 + 2"),
+            "Too many operators/beginning parentheses.\n\nx:=(1+2#\n");
+  EXPECT_EQ(ReportOf(main_, "1 +* 2"), "Operand expected.\n\n1+#*2\n");
+  EXPECT_EQ(ReportOf(main_, "SIN(1, 2)"), "Invalid number of arguments.\n\nsin(1,2)#\n");
+}
+
+TEST_F(ProgramReportTest, CompileErrorFarInShowsThirtyCharactersEachSide) {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "x:=1;";  // 100 characters
+  text += "3:=4;";
+  for (int i = 0; i < 20; ++i) text += "y:=2;";
+  const std::optional<std::string> report = ReportOf(main_, text);
+  ASSERT_TRUE(report.has_value());
+  const std::string heading = "Can modify only variables and user defined functions.\n\n";
+  ASSERT_EQ(report->substr(0, heading.size()), heading);
+  const std::string excerpt = report->substr(heading.size());
+  const std::size_t marker = excerpt.find('#');
+  ASSERT_EQ(marker, 30u);
+  EXPECT_EQ(excerpt.size(), 60u + 2u);  // 60 characters, the '#' and the line end
+  EXPECT_EQ(excerpt.substr(0, 30) + excerpt.substr(31, 30), text.substr(main_.position - 30, 60));
+}
+
+TEST_F(ProgramReportTest, FailureInAFunctionListsItsBodyAndTheCaller) {
+  EXPECT_EQ(ReportOf(main_, "f(x) := {x / 0}; y := f(1) + 1"),
+            "Invalid mathematical expression encountered.\n\n"
+            "{x/#0}\n"
+            "{f(x):={x/0};y:=f#(1)+1}\n");
+  EXPECT_EQ(document_.ErrorTraceDepth(), 0u);
+}
+
+TEST_F(ProgramReportTest, ViewFailingInAMainFunctionListsItWithTheMainTables) {
+  ASSERT_EQ(ReportOf(main_, "g(n) := {n / 0}"), "no failure");
+  viewContext_.AddVariable("viewonly");  // index 0 in the view, as n is in the main context
+  EXPECT_EQ(ReportOf(viewContext_, "PRINT(g(2))"),
+            "Invalid mathematical expression encountered.\n\n"
+            "{n/#0}\n"
+            "{print(g#(2))}\n");
+}
+
+TEST_F(ProgramReportTest, AStoppedRunReportsTheShortText) {
+  document_.state = STATE_USER_STOPPED;
+  document_.reportMode = REPORT_EVALUATION;
+  document_.PushErrorTrace(NOT_VALID_HANDLE, -1);
+  EXPECT_EQ(BuildErrorReport(main_), "User stopped execution.");
+  EXPECT_EQ(ReportOf(main_, "1 / 0"), "Invalid mathematical expression encountered.\n\n{1/#0}\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/compiler.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/script_limits.h"
@@ -444,6 +445,66 @@ TEST_F(ProgramListingTest, ListingTakesNoCells) {
   EXPECT_EQ(ListProgram(program.get(), 2, main_), "{x:={1+2}\xFF;x+sin(1)}");
   EXPECT_EQ(Pool().LiveCount(), withProgram);
   EXPECT_GT(withProgram, before);
+}
+
+// Listings of programs the compiler made from real text.
+class CompiledListingTest : public ProgramListingTest {
+ protected:
+  std::optional<std::string> ListSource(const std::string& source) {
+    const Handle program = CompileProgram(main_, source);
+    if (program == NO_CELL) return std::string("compile failed: ") + StateText(State());
+    OwnedCell owned(program);
+    return ListProgram(program, 0, main_);
+  }
+};
+
+TEST_F(CompiledListingTest, SourcesListAsTheyWereMeant) {
+  const struct {
+    const char* source;
+    const char* listing;
+  } cases[] = {
+      {"x := a + b * c; PRINT((a - b) - (c - d))", "{x:=a+b*c;print(a-b-(c-d))}"},
+      {"f(x) := {-(x + 1)}", "{f(x):={-(x+1)}}"},
+      {"a[i+1] := 2.5", "{a[i+1]:=2.5}"},
+      {"", "{}"},
+      {" \t\r\n ", "{}"},
+      {"{}", "{{}}"},
+      {"{1 + 2}", "{{1+2}}"},
+      {"-(-a)", "{-(-a)}"},
+      {"a - (b - c)", "{a-(b-c)}"},
+      {"(a - b) - c", "{a-b-c}"},
+      {"a * (b * c)", "{a*b*c}"},
+      {"a < (b < c)", "{a<(b<c)}"},
+      {"a * (b / c)", "{a*(b/c)}"},
+      {"a || (b && c)", "{a||(b&&c)}"},
+      {"X := \"AbC\"", "{x:=\"AbC\"}"},
+      {"SIN(1) + Cos(2.5)", "{sin(1)+cos(2.5)}"},
+      {"2--3", "{2--3}"},
+      {"a--b", "{a--b}"},
+      {"-.5 * 4", "{-0.5*4}"},
+      {"IF(a < b, {PRINT(a)}, {PRINT(b)})", "{if(a<b,{print(a)},{print(b)})}"},
+      {"h(x, y) := {x + y}; h(1, 2)", "{h(x,y):={x+y};h(1,2)}"},
+      {"a[i] := 5", "{a[i]:=5}"},
+      {"a[a[1]] * 2", "{a[a[1]]*2}"},
+      {"x := 1; y := 2", "{x:=1;y:=2}"},
+      {"1;", "{1;}"},
+      {"x := (1; 2)", "{1;x:=2}"},  // the ';' runs first either way
+      {"WHILE({i < 3}, {i := i + 1})", "{while({i<3},{i:=i+1})}"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> listing = ListSource(c.source);
+    EXPECT_EQ(listing, c.listing) << c.source;
+    // A listing is program text again and lists the same once more.
+    if (listing && listing->size() >= 2 && listing->front() == '{') {
+      EXPECT_EQ(ListSource(listing->substr(1, listing->size() - 2)), c.listing) << c.source;
+    }
+  }
+}
+
+TEST_F(CompiledListingTest, LongSourceListsCompletely) {
+  std::string source;
+  for (int i = 0; i < 20000; ++i) source += "x:=x+1;";
+  EXPECT_EQ(ListSource(source), "{" + source + "}");
 }
 
 }  // namespace
