@@ -1,6 +1,7 @@
 #include "script/program_listing.h"
 
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -324,15 +325,22 @@ std::optional<MarkedListing> ListProgramMarked(Handle program, int mark, Program
     context.Document().state = STATE_INVALID_TYPE;
     return std::nullopt;
   }
-  ProgramLister lister(context, mark > 0 ? mark : -1);
-  if (cell.list != nullptr) {
-    std::int64_t position = 1;
-    for (const Handle element : cell.Program()) {
-      if (!lister.AddElement(element, position)) return std::nullopt;
-      ++position;
+  try {
+    ProgramLister lister(context, mark > 0 ? mark : -1);
+    if (cell.list != nullptr) {
+      std::int64_t position = 1;
+      for (const Handle element : cell.Program()) {
+        if (!lister.AddElement(element, position)) return std::nullopt;
+        ++position;
+      }
     }
+    return lister.Finish();
+  } catch (const std::bad_alloc&) {
+    // A listing is only ever shown: without memory for it the program
+    // stops like any other that runs out.
+    context.Document().state = STATE_NO_MEMORY;
+    return std::nullopt;
   }
-  return lister.Finish();
 }
 
 std::optional<std::string> ListProgram(Handle program, int mark, ProgramContext& context) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <limits>
+#include <new>
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
@@ -254,12 +255,17 @@ std::optional<FormatCheck> CheckFormat(std::string_view format, ProgramContext& 
 
 std::optional<std::string> FormatValue(Handle h, const char* format, ProgramContext& context) {
   const ValueCell& cell = CellOf(h);
-  if (format == nullptr) return DefaultText(h, cell, context);
-
-  const FormatScan scan = ScanFormat(format);
+  const FormatScan scan = format != nullptr ? ScanFormat(format) : FormatScan{};
   if (scan.failure != STATE_OK) return Fail(context, scan.failure);
-  if (scan.valueType != cell.type) return Fail(context, STATE_INVALID_FORMAT);
-  return ApplyUserFormat(cell, format, scan, context);
+  if (format != nullptr && scan.valueType != cell.type) {
+    return Fail(context, STATE_INVALID_FORMAT);
+  }
+  try {
+    if (format == nullptr) return DefaultText(h, cell, context);
+    return ApplyUserFormat(cell, format, scan, context);
+  } catch (const std::bad_alloc&) {
+    return Fail(context, STATE_NO_MEMORY);
+  }
 }
 
 }  // namespace varnel
