@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "library/library.h"
-#include "platform/platform.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/compiler.h"
@@ -17,20 +16,10 @@
 #include "script/run_program.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
+#include "support/recording_platform.h"
 
 namespace varnel {
 namespace {
-
-class QuietPlatform : public Platform {
- public:
-  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon, std::uint32_t) override {
-    return MessageAnswer::Ok;
-  }
-  bool AskUserInput(std::string_view, std::string&) override { return false; }
-  void PumpMessages() override {}
-  std::string ExecutableDirectory() const override { return "./"; }
-  std::string CommandLine() const override { return ""; }
-};
 
 class CountingDocument : public ScriptDocument {
  public:
@@ -81,7 +70,7 @@ class ErrorReportTest : public ::testing::Test {
     return BuildErrorReport(context);
   }
 
-  QuietPlatform platform_;
+  testing::RecordingPlatform platform_;
   CountingDocument document_{platform_};
   ProgramContext main_{nullptr, document_, document_};
   TextViewOwner view_;

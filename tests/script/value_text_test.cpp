@@ -9,27 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
+#include "support/recording_platform.h"
 
 namespace varnel {
 namespace {
-
-class QuietPlatform : public Platform {
- public:
-  MessageAnswer ShowMessage(std::string_view, MessageButtons, MessageIcon, std::uint32_t) override {
-    return MessageAnswer::Ok;
-  }
-  bool AskUserInput(std::string_view, std::string&) override { return false; }
-  void PumpMessages() override {}
-  std::string ExecutableDirectory() const override { return "./"; }
-  std::string CommandLine() const override { return ""; }
-};
 
 class TextViewOwner : public ContextOwner {
  public:
@@ -66,7 +55,7 @@ class ValueTextTest : public ::testing::Test {
   }
   int State() const { return document_.state; }
 
-  QuietPlatform platform_;
+  testing::RecordingPlatform platform_;
   ScriptDocument document_{platform_};
   ProgramContext main_{nullptr, document_, document_};
   TextViewOwner view_;
