@@ -155,6 +155,25 @@ ElementCode DecodeElement(const ValueCell& cell) {
   }
 }
 
+bool IsNumberLiteral(Handle h) {
+  return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
+}
+
+// Marks the reads that start a numeric operation on a variable and a literal
+// or a second variable.
+void MarkVariableOperations(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
+  const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
+  for (std::uint32_t i = 0; i + 2 < count; ++i) {
+    const bool operandFits = code(i + 1) == ElementCode::VARIABLE ||
+                             (code(i + 1) == ElementCode::PUSH && IsNumberLiteral(elements[i + 1]));
+    const bool numericOperator =
+        code(i + 2) == ElementCode::ARITHMETIC || code(i + 2) == ElementCode::COMPARISON;
+    if (code(i) == ElementCode::VARIABLE && operandFits && numericOperator) {
+      decoded[2 * i] = static_cast<std::uint32_t>(ElementCode::VARIABLE_OPERATION);
+    }
+  }
+}
+
 }  // namespace
 
 Handle NewProgram(const Handle* elements, std::uint32_t count) {
@@ -167,6 +186,7 @@ Handle NewProgram(const Handle* elements, std::uint32_t count) {
     decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
     decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
   }
+  MarkVariableOperations(elements, count, decoded);
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;
