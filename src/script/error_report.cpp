@@ -30,8 +30,9 @@ std::string Heading(const ScriptDocument& document) {
   return std::string(StateText(document.state)) + ".\n\n";
 }
 
-// The prepared source around the place where the compile stopped. The cut
-// stays in the prepared source, as the position says where it ends anyway.
+// The prepared source around the place where the compile stopped. The
+// prepared source itself is cut where the excerpt ends; it is not compiled
+// again, and the next compile prepares it afresh.
 std::string SourceExcerpt(ProgramContext& context) {
   std::string& source = context.source;
   const std::size_t position = std::min(context.position, source.size());
