@@ -8,6 +8,7 @@
 
 #include "script/builtin_table.h"
 #include "script/file_stream.h"
+#include "script/shared_text.h"
 
 namespace varnel {
 
@@ -64,7 +65,12 @@ void CellPool::CreateBlock() {
 void CellPool::FreeStorage(ValueCell& cell) {
   switch (cell.type) {
     case TYPE_STRING:
-      delete[] cell.text;
+      if ((cell.spare & CELL_SHARED_TEXT) != 0) {
+        ReleaseSharedText(static_cast<Handle>(&cell - cells_));
+        cell.spare = 0;
+      } else {
+        delete[] cell.text;
+      }
       break;
     case TYPE_PROGRAM:
       if (cell.list != nullptr) {
@@ -89,9 +95,10 @@ void CellPool::Sweep() {
   for (Handle h = 1; h < total; ++h) {
     ValueCell& cell = cells_[h];
     if (cell.refCount == 0) continue;
-    if (cell.type == TYPE_STRING) delete[] cell.text;
+    if (cell.type == TYPE_STRING && (cell.spare & CELL_SHARED_TEXT) == 0) delete[] cell.text;
     if (cell.type == TYPE_PROGRAM) delete[] cell.list;
   }
+  FreeAllSharedTexts();
   munmap(cells_, REGION_BYTES);
   cells_ = nullptr;
   blockCount_ = 0;
