@@ -54,9 +54,17 @@
 #include <thread>
 #include <vector>
 
+#include "hand_made_context.h"
 #include "headless/batch_run.h"
 #include "headless/headless_platform.h"
 #include "library/library.h"
+#include "script/cell_pool.h"
+#include "script/compiler.h"
+#include "script/evaluator.h"
+#include "script/program_context.h"
+#include "script/run_program.h"
+#include "script/script_document.h"
+#include "script/state_codes.h"
 
 namespace varnel {
 namespace {
@@ -466,6 +474,81 @@ TEST(UserStop, InterruptDuringRunStopsWithShortReport) {
   // Let a request that came in after the stop be taken by a run of its own,
   // so that it cannot stop a later test in this process.
   RunBatch("i := 0; WHILE({i < 10000}, {i := i + 1})", "");
+}
+
+// What no program text can reach: a stop coming from the pump, an element
+// of unknown kind, a value that is no program.
+class HandMadeContextTest : public ::testing::Test {
+ protected:
+  HandMadeContextTest() { RegisterLibrary(); }
+
+  testing::RecordingPlatform platform_;
+  ScriptDocument document_{platform_};
+  ProgramContext context_{nullptr, document_, document_};
+};
+
+// The pump runs at least once every 4096 evaluator entries and each pass of
+// the loop takes two, so the stop lands well before the loop could end.
+TEST_F(HandMadeContextTest, StopDuringThePumpEndsTheRunWithTheShortReport) {
+  bool armed = true;
+  platform_.onPump = [&] {
+    if (armed) document_.state = STATE_USER_STOPPED;
+    armed = false;
+  };
+  Handle program = CompileProgram(context_, "i := 0; WHILE({i < 100000}, {i := i + 1}); i");
+  ASSERT_NE(NO_CELL, program);
+  EXPECT_EQ(NO_CELL, Evaluate(program, context_));
+  EXPECT_EQ(STATE_USER_STOPPED, document_.state);
+  EXPECT_FALSE(armed);
+  int i = context_.FindVariable("i");
+  ASSERT_LE(0, i);
+  const ValueCell& counter = CellOf(context_.variableValues[i]);
+  ASSERT_EQ(TYPE_LONG, counter.type);
+  EXPECT_LT(counter.longValue, 4096);
+  EXPECT_EQ(std::optional<std::string>("User stopped execution."), BuildErrorReport(context_));
+  EXPECT_EQ(REPORT_NONE, document_.reportMode);
+  Release(program);
+}
+
+TEST_F(HandMadeContextTest, StopShowsOnlyTheShortReport) {
+  bool armed = true;
+  platform_.onPump = [&] {
+    if (armed) document_.state = STATE_USER_STOPPED;
+    armed = false;
+  };
+  EXPECT_EQ(std::nullopt, testing::RunToText(context_, "WHILE({1}, {1})"));
+  ASSERT_EQ(1u, platform_.messages.size());
+  EXPECT_EQ("User stopped execution.", platform_.messages[0]);
+}
+
+TEST_F(HandMadeContextTest, ElementOfUnknownKindIsNotImplemented) {
+  Handle token = Pool().Alloc();
+  CellOf(token).type = TOKEN_LPAREN;
+  Handle program = NewProgram(&token, 1);
+  EXPECT_EQ(NO_CELL, Evaluate(program, context_));
+  EXPECT_EQ(STATE_NOT_IMPLEMENTED, document_.state);
+  std::optional<std::string> report = BuildErrorReport(context_);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(0u, report->rfind("Not implemented.\n\n", 0)) << *report;
+  Release(program);
+}
+
+TEST_F(HandMadeContextTest, ValueThatIsNoProgramCannotBeEvaluated) {
+  Handle number = NewLong(1);
+  EXPECT_EQ(NO_CELL, Evaluate(number, context_));
+  EXPECT_EQ(STATE_INVALID_TYPE, document_.state);
+  std::optional<std::string> report = BuildErrorReport(context_);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(0u, report->rfind("Invalid type.\n\n", 0)) << *report;
+  Release(number);
+}
+
+TEST_F(HandMadeContextTest, EmptyProgramGivesTheNotValidCell) {
+  Handle program = CompileProgram(context_, "");
+  ASSERT_NE(NO_CELL, program);
+  EXPECT_EQ(NOT_VALID_HANDLE, Evaluate(program, context_));
+  EXPECT_EQ(STATE_OK, document_.state);
+  Release(program);
 }
 
 }  // namespace
