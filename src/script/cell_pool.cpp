@@ -1,0 +1,177 @@
+#include "script/cell_pool.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "script/builtin_table.h"
+#include "script/file_stream.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::size_t REGION_BYTES = std::size_t{CellPool::CAPACITY} * sizeof(ValueCell);
+
+// All blocks live in one reserved region, so a handle is a plain index and
+// a cell never moves. Pages are committed by the system as blocks are used.
+ValueCell* ReserveRegion() {
+  void* region = mmap(nullptr, REGION_BYTES, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (region == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<ValueCell*>(region);
+}
+
+}  // namespace
+
+CellPool g_cellPool;
+
+CellPool::CellPool() { CreateBlock(); }
+
+CellPool::~CellPool() {
+  if (cells_ != nullptr) munmap(cells_, REGION_BYTES);
+}
+
+void CellPool::CreateBlock() {
+  if (blockCount_ == MAX_BLOCKS) {
+    // The reserve block is spent too: no program checked in time. There is
+    // no value left to hand out and nothing sound to continue with.
+    std::fputs("Not enough memory\n", stderr);
+    std::abort();
+  }
+  if (cells_ == nullptr) cells_ = ReserveRegion();
+  const Handle first = blockCount_ * CELLS_PER_BLOCK;
+  for (Handle i = 0; i < CELLS_PER_BLOCK; ++i) {
+    ValueCell& cell = cells_[first + i];
+    cell.type = TYPE_NOTVALID;
+    cell.spare = 0;
+    cell.refCount = 0;
+    cell.nextFree = first + i + 1;
+  }
+  cells_[first + CELLS_PER_BLOCK - 1].nextFree = NO_CELL;
+  freeHead_ = first;
+  ++blockCount_;
+  if (first == NOT_VALID_HANDLE) {
+    // The very first cell is the shared NOT VALID cell; it is never freed.
+    freeHead_ = cells_[NOT_VALID_HANDLE].nextFree;
+    cells_[NOT_VALID_HANDLE].refCount = 1;
+    liveCount_ = 1;
+  }
+}
+
+void CellPool::FreeStorage(ValueCell& cell) {
+  switch (cell.type) {
+    case TYPE_STRING:
+      delete[] cell.text;
+      break;
+    case TYPE_PROGRAM:
+      if (cell.list != nullptr) {
+        // Elements go last to first, the order they were pushed in reverse.
+        for (std::uint32_t i = cell.list[0]; i >= 1; --i) Release(cell.list[i]);
+        delete[] cell.list;
+      }
+      break;
+    case TYPE_FILE:
+      ForgetFileStream(cell.file);
+      break;
+    default:
+      break;
+  }
+}
+
+void CellPool::Sweep() {
+  if (blockCount_ == 0) return;
+  // Every live cell's own storage is freed once; lists do not walk their
+  // elements here, since each element is met on its own.
+  const Handle total = blockCount_ * CELLS_PER_BLOCK;
+  for (Handle h = 1; h < total; ++h) {
+    ValueCell& cell = cells_[h];
+    if (cell.refCount == 0) continue;
+    if (cell.type == TYPE_STRING) delete[] cell.text;
+    if (cell.type == TYPE_PROGRAM) delete[] cell.list;
+  }
+  munmap(cells_, REGION_BYTES);
+  cells_ = nullptr;
+  blockCount_ = 0;
+  liveCount_ = 0;
+  freeHead_ = NO_CELL;
+  CloseAllFileStreams();
+  CreateBlock();
+}
+
+char* DuplicateText(std::string_view text) {
+  char* copy = new char[text.size() + 1];
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
+
+Handle NewStringTaking(char* heapText) {
+  const Handle h = Pool().Alloc();
+  ValueCell& cell = CellOf(h);
+  cell.type = TYPE_STRING;
+  cell.text = heapText;
+  return h;
+}
+
+Handle NewString(std::string_view text) {
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  return NewStringTaking(DuplicateText(text));
+}
+
+namespace {
+
+ElementCode BuiltinCode(std::int32_t row) {
+  if (row <= 3) return ElementCode::ARITHMETIC;
+  if (row <= 9) return ElementCode::COMPARISON;
+  if (row == 13) return ElementCode::ASSIGN;
+  if (row == 15) return ElementCode::ASSIGN_ELEMENT;
+  if (row == 14) return ElementCode::SEQUENCE;
+  if (row == BUILTIN_IF) return ElementCode::CHOICE;
+  return ElementCode::BUILTIN;
+}
+
+ElementCode DecodeElement(const ValueCell& cell) {
+  switch (cell.type) {
+    case TOKEN_VARIABLE:
+      return ElementCode::VARIABLE;
+    case TOKEN_PARENT_VARIABLE:
+      return ElementCode::PARENT_VARIABLE;
+    case TOKEN_ARRAY:
+      return ElementCode::ELEMENT;
+    case TOKEN_PARENT_ARRAY:
+      return ElementCode::PARENT_ELEMENT;
+    case TOKEN_BUILTIN:
+      return BuiltinCode(cell.index);
+    case TOKEN_FUNCTION:
+      return ElementCode::CALL;
+    case TOKEN_PARENT_FUNCTION:
+      return ElementCode::PARENT_CALL;
+    default:
+      return cell.type < TOKEN_VARIABLE ? ElementCode::PUSH : ElementCode::UNKNOWN;
+  }
+}
+
+}  // namespace
+
+Handle NewProgram(const Handle* elements, std::uint32_t count) {
+  auto* words = new std::uint32_t[std::size_t{count} * 3 + 1];
+  words[0] = count;
+  if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
+  std::uint32_t* decoded = words + 1 + count;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const ValueCell& element = CellOf(elements[i]);
+    decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
+    decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
+  }
+  const Handle h = Pool().Alloc();
+  ValueCell& cell = CellOf(h);
+  cell.type = TYPE_PROGRAM;
+  cell.list = words;
+  return h;
+}
+
+}  // namespace varnel

@@ -1,0 +1,348 @@
+// The evaluator walks a compiled program's postfix list once, with an
+// evaluation stack of handles. It is re-entered for every block a builtin
+// runs and every user function call, and it is where long computations let
+// the user interface run and where a stop request takes effect.
+#include "script/evaluator.h"
+
+#include <vector>
+
+#include "script/arithmetic.h"
+#include "script/builtin_table.h"
+#include "script/cell_pool.h"
+#include "script/evaluation_stack.h"
+#include "script/program_context.h"
+#include "script/script_limits.h"
+#include "script/state_codes.h"
+
+namespace varnel {
+
+namespace {
+
+// Entries of the evaluator over all documents; spaces out the message pump.
+std::uint32_t g_evaluationCount = 0;
+
+Handle Promoted(Handle h) {
+  const Handle promoted = NewDouble(CellOf(h).longValue);
+  Release(h);
+  return promoted;
+}
+
+// Checks the arguments of a builtin row against its masks and promotion
+// pairs, turning longs into doubles where the row admits them.
+bool CheckArguments(const BuiltinRecord& row, Handle* stack, int top) {
+  for (int k = row.argc - 1; k >= 0; --k) {
+    Handle& slot = stack[top - k];
+    const std::int16_t type = CellOf(slot).type;
+    if (type & row.masks[k]) continue;
+    if (type == TYPE_LONG && (row.masks[k] & TYPE_DOUBLE)) {
+      slot = Promoted(slot);
+      continue;
+    }
+    return false;
+  }
+  for (int i = 0; row.pairs[i] >= 0; i += 2) {
+    Handle& x = stack[top - row.pairs[i]];
+    Handle& y = stack[top - row.pairs[i + 1]];
+    if (CellOf(x).type == CellOf(y).type) continue;
+    if (CellOf(x).type == TYPE_LONG) x = Promoted(x);
+    if (CellOf(y).type == TYPE_LONG) y = Promoted(y);
+    if (CellOf(x).type != CellOf(y).type) return false;
+  }
+  return true;
+}
+
+// Numbers meeting an arithmetic or comparison operator are computed here,
+// with the operator handlers' own kernels; a long beside a double then needs
+// no promoted cell of its own. False leaves everything to the handler.
+bool NumericShortcut(int row, Handle* stack, int& top) {
+  const ValueCell& left = CellOf(stack[top - 1]);
+  const ValueCell& right = CellOf(stack[top]);
+  const int kinds = left.type | right.type;
+  Handle result;
+  if (kinds == TYPE_LONG) {
+    if (IsComparisonRow(row)) {
+      result = NewLong(LongComparison(row, left.longValue, right.longValue) ? 1 : 0);
+    } else if (row == BUILTIN_DIVIDE && right.longValue == 0) {
+      return false;
+    } else {
+      result = NewLong(LongArithmetic(row, left.longValue, right.longValue));
+    }
+  } else if (kinds == TYPE_DOUBLE || kinds == (TYPE_LONG | TYPE_DOUBLE)) {
+    const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+    const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+    if (IsComparisonRow(row)) {
+      result = NewLong(DoubleComparison(row, l, r) ? 1 : 0);
+    } else if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) {
+      return false;
+    } else {
+      result = NewDouble(DoubleArithmetic(row, l, r));
+    }
+  } else {
+    return false;
+  }
+  Release(stack[top--]);
+  Release(stack[top]);
+  stack[top] = result;
+  return true;
+}
+
+// An own variable given a plain value, as the assignment handler does it.
+bool AssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+  const Handle target = stack[top - 1];
+  const Handle value = stack[top];
+  if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
+    return false;
+  }
+  AddRef(value);
+  context.SetVariable(CellOf(target).index, value);
+  Release(target);
+  stack[--top] = value;
+  return true;
+}
+
+bool Fail(ScriptDocument& document, int state) {
+  document.state = state;
+  return false;
+}
+
+// An own array's allocated slot given a plain value at a long index, as the
+// element assignment does it; growing the array is left to the handler.
+bool ElementAssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+  const ValueCell& index = CellOf(stack[top - 2]);
+  const ValueCell& target = CellOf(stack[top - 1]);
+  const Handle value = stack[top];
+  if (index.type != TYPE_LONG || target.type != REF_ARRAY ||
+      !(CellOf(value).type & ANY_VALUE_MASK)) {
+    return false;
+  }
+  std::vector<Handle>& slots = context.arrays[target.index].slots;
+  const auto slot = static_cast<std::uint32_t>(index.longValue);
+  if (slot >= slots.size()) return false;
+  AddRef(value);
+  const Handle old = slots[slot];
+  slots[slot] = value;
+  Release(old);
+  Release(stack[top - 1]);
+  Release(stack[top - 2]);
+  top -= 2;
+  stack[top] = value;
+  return true;
+}
+
+// IF with a long condition and two branches of one type, as its handler
+// does it: the other branch is dropped unevaluated and a chosen block runs
+// as a nested evaluation. False leaves everything to the handler.
+bool ChoiceShortcut(Handle* stack, int& top, ProgramContext& context, bool& failed) {
+  const Handle condition = stack[top - 2];
+  const Handle then = stack[top - 1];
+  const Handle otherwise = stack[top];
+  const std::int16_t type = CellOf(then).type;
+  constexpr std::int16_t BRANCH_TYPES = TYPE_LONG | TYPE_DOUBLE | TYPE_STRING | TYPE_PROGRAM;
+  if (CellOf(condition).type != TYPE_LONG || CellOf(otherwise).type != type ||
+      !(type & BRANCH_TYPES)) {
+    return false;
+  }
+  const bool holds = CellOf(condition).longValue != 0;
+  const Handle chosen = holds ? then : otherwise;
+  Release(holds ? otherwise : then);
+  Release(condition);
+  top -= 3;
+  if (type != TYPE_PROGRAM) {
+    stack[++top] = chosen;
+    return true;
+  }
+  const Handle result = Evaluate(chosen, context);
+  Release(chosen);
+  failed = result == NO_CELL;
+  if (!failed) stack[++top] = result;
+  return true;
+}
+
+void Push(Handle* stack, int& top, Handle h) {
+  AddRef(h);
+  stack[++top] = h;
+}
+
+bool CallBuiltin(int row, Handle* stack, int& top, ProgramContext& context) {
+  ScriptDocument& document = context.Document();
+  const BuiltinRecord& record = g_builtins[row];
+  // Malformed texts can leave an operator with fewer values than it takes.
+  if (top + 1 < record.argc) return Fail(document, STATE_OPERAND_EXPECTED);
+  if (!CheckArguments(record, stack, top)) return Fail(document, STATE_INVALID_TYPE);
+  const Handle result = record.handler(stack, top, context);
+  if (result == NO_CELL) {
+    if (document.state == 0) document.state = STATE_NOT_IMPLEMENTED;
+    return false;
+  }
+  stack[++top] = result;
+  if (Pool().LowOnCells()) return Fail(document, STATE_NO_MEMORY);
+  return document.state == 0;
+}
+
+bool ReadElement(ProgramContext& home, int index, bool fromParent, Handle* stack, int top,
+                 ScriptDocument& document) {
+  if (top < 0) return Fail(document, STATE_OPERAND_EXPECTED);
+  const Handle indexCell = stack[top];
+  // Elements are numbered by longs; the assignment refuses anything else too.
+  if (CellOf(indexCell).type != TYPE_LONG) return Fail(document, STATE_INVALID_TYPE);
+  const auto slot = static_cast<std::uint32_t>(CellOf(indexCell).longValue);
+  const std::vector<Handle>& slots = home.arrays[index].slots;
+  const Handle value = slot < slots.size() ? slots[slot] : NOT_VALID_HANDLE;
+  if (fromParent && CellOf(value).type == TYPE_PROGRAM) {
+    return Fail(document, STATE_PROGRAM_FROM_PARENT);
+  }
+  AddRef(value);
+  stack[top] = value;
+  Release(indexCell);
+  return true;
+}
+
+// Parameters bind by exchange: each parameter variable takes its argument
+// and the stack keeps the parameter's previous value, which goes back when
+// the call returns. Recursion works through this.
+bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stack, int& top,
+                  ScriptDocument& document) {
+  const UserFunction& function = home.functions[index];
+  const int count = function.argCount;
+  if (count < 0 || top + 1 < count) return Fail(document, STATE_OPERAND_EXPECTED);
+  if (function.body == NOT_VALID_HANDLE) {
+    for (int i = 0; i < count; ++i) Release(stack[top--]);
+    stack[++top] = NOT_VALID_HANDLE;
+    return true;
+  }
+  // The call keeps its body and parameter list even if the body redefines
+  // the function while it runs.
+  const Handle body = function.body;
+  AddRef(body);
+  std::int32_t inlineParams[8];
+  std::vector<std::int32_t> spilledParams;
+  const std::int32_t* params = inlineParams;
+  if (count > 8) {
+    spilledParams = function.params;
+    params = spilledParams.data();
+  } else {
+    for (int w = 0; w < count; ++w) inlineParams[w] = function.params[w];
+  }
+  for (int w = count - 1; w >= 0; --w) {
+    std::swap(home.variableValues[params[w]], stack[top - w]);
+  }
+  const Handle result = Evaluate(body, home);
+  Release(body);
+  if (result == NO_CELL) return false;
+  for (int t = 0; t < count; ++t) home.SetVariable(params[t], stack[top--]);
+  if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
+    Release(result);
+    return Fail(document, STATE_PROGRAM_FROM_PARENT);
+  }
+  stack[++top] = result;
+  return true;
+}
+
+// Records the failed level: the program and the element position, negative
+// when the context has no parent.
+Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& context) {
+  const auto signedPosition = static_cast<std::int32_t>(position);
+  context.Document().PushErrorTrace(
+      program, context.Parent() != nullptr ? signedPosition : -signedPosition);
+  return NO_CELL;
+}
+
+// One element; false when the program must stop.
+inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle* stack, int& top,
+                 ProgramContext& context) {
+  const int index = static_cast<int>(operand);
+  switch (code) {
+    case ElementCode::PUSH:
+      Push(stack, top, element);
+      return true;
+    case ElementCode::VARIABLE:
+      Push(stack, top, context.variableValues[index]);
+      return true;
+    case ElementCode::ARITHMETIC:
+    case ElementCode::COMPARISON:
+      if (top >= 1 && NumericShortcut(index, stack, top)) {
+        return !Pool().LowOnCells() || Fail(context.Document(), STATE_NO_MEMORY);
+      }
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::ASSIGN:
+      if (top >= 1 && AssignmentShortcut(stack, top, context)) return true;
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::ASSIGN_ELEMENT:
+      if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) return true;
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::SEQUENCE:
+      if (top < 0) return Fail(context.Document(), STATE_OPERAND_EXPECTED);
+      Release(stack[top--]);
+      return true;
+    case ElementCode::CHOICE: {
+      bool failed = false;
+      if (top >= 2 && ChoiceShortcut(stack, top, context, failed)) return !failed;
+      return CallBuiltin(index, stack, top, context);
+    }
+    case ElementCode::BUILTIN:
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::CALL:
+      return CallFunction(context, index, false, stack, top, context.Document());
+    case ElementCode::PARENT_VARIABLE: {
+      const Handle value = context.Parent()->variableValues[index];
+      if (CellOf(value).type == TYPE_PROGRAM) {
+        return Fail(context.Document(), STATE_PROGRAM_FROM_PARENT);
+      }
+      Push(stack, top, value);
+      return true;
+    }
+    case ElementCode::ELEMENT:
+      return ReadElement(context, index, false, stack, top, context.Document());
+    case ElementCode::PARENT_ELEMENT:
+      return ReadElement(*context.Parent(), index, true, stack, top, context.Document());
+    case ElementCode::PARENT_CALL:
+      return CallFunction(*context.Parent(), index, true, stack, top, context.Document());
+    default:
+      return Fail(context.Document(), STATE_NOT_IMPLEMENTED);
+  }
+}
+
+}  // namespace
+
+Handle Evaluate(Handle program, ProgramContext& context) {
+  ScriptDocument& document = context.Document();
+  document.ClearErrorState();
+  document.reportMode = REPORT_EVALUATION;
+  if (!StackHasRoom()) {
+    document.state = STATE_NO_MEMORY;
+    return FailedLevel(program, 0, context);
+  }
+  const ValueCell& cell = CellOf(program);
+  if (cell.type != TYPE_PROGRAM) {
+    document.state = STATE_INVALID_TYPE;
+    return FailedLevel(program, 0, context);
+  }
+  if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
+    document.GetPlatform().PumpMessages();
+    if (document.state != 0) return FailedLevel(program, 0, context);
+  }
+  const ProgramList list = cell.Program();
+  const std::uint32_t count = list.Count();
+  const Handle* elements = list.begin();
+  const std::uint32_t* decoded = list.Decoded();
+  EvaluationStackArena::Mark mark;
+  Handle* stack = g_evaluationStacks.Acquire(count + 1, mark);
+  int top = -1;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto code = static_cast<ElementCode>(decoded[2 * i]);
+    if (!Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
+      while (top >= 0) Release(stack[top--]);
+      g_evaluationStacks.Restore(mark);
+      return FailedLevel(program, i + 1, context);
+    }
+  }
+  Handle result = NOT_VALID_HANDLE;
+  if (top >= 0) {
+    result = stack[top--];
+    while (top >= 0) Release(stack[top--]);
+  }
+  g_evaluationStacks.Restore(mark);
+  return result;
+}
+
+}  // namespace varnel
