@@ -91,6 +91,9 @@ struct ScriptCase {
   std::string testName;
 };
 
+// gtest names a failing case by this instead of dumping its bytes.
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.file << ".case:" << c.line; }
+
 std::string Printable(const std::string& bytes) {
   std::string text;
   for (unsigned char c : bytes) {
@@ -392,7 +395,9 @@ TEST_P(ScriptCaseTest, PrintsWhatTheCaseExpects) {
   BatchResult result = RunBatch(c.program, c.input);
   CheckOutput("stdout", c.out, result.out);
   CheckOutput("stderr", c.err, result.err);
-  if (c.exitStatus) EXPECT_EQ(*c.exitStatus, result.status) << "exit status";
+  if (c.exitStatus) {
+    EXPECT_EQ(*c.exitStatus, result.status) << "exit status";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptCaseTest, ::testing::ValuesIn(AllCases()),
@@ -541,6 +546,23 @@ TEST_F(HandMadeContextTest, ValueThatIsNoProgramCannotBeEvaluated) {
   ASSERT_TRUE(report.has_value());
   EXPECT_EQ(0u, report->rfind("Invalid type.\n\n", 0)) << *report;
   Release(number);
+}
+
+// Compiling a text that meets forty thousand new names takes minutes with
+// the linear name search, so the tables are filled directly here.
+TEST_F(HandMadeContextTest, NamesBeyondSixteenBitIndicesKeepTheirOwnValues) {
+  for (int i = 0; i < 40000; ++i) {
+    std::string name = "n" + std::to_string(i);
+    context_.AddVariable(name);
+    context_.AddArray(name);
+    context_.AddFunction(name);
+  }
+  EXPECT_EQ(std::optional<std::string>("78"),
+            testing::RunToText(context_,
+                               "n0 := 1; n32768 := 2; n39999 := 3; n39999[1] := 4; n0[1] := 5; "
+                               "n39999(x) := {x * 10}; n0(x) := {x}; "
+                               "n39999(n39999 + n39999[1]) + n32768 + n0 + n0[1] - n0(0)"));
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 TEST_F(HandMadeContextTest, EmptyProgramGivesTheNotValidCell) {
