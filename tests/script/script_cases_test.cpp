@@ -507,9 +507,13 @@ TEST_F(HandMadeContextTest, StopDuringThePumpEndsTheRunWithTheShortReport) {
   EXPECT_FALSE(armed);
   int i = context_.FindVariable("i");
   ASSERT_LE(0, i);
+  // The very first evaluator entry of the process pumps too; then the loop
+  // never started and i was never assigned.
   const ValueCell& counter = CellOf(context_.variableValues[i]);
-  ASSERT_EQ(TYPE_LONG, counter.type);
-  EXPECT_LT(counter.longValue, 4096);
+  if (counter.type != TYPE_NOTVALID) {
+    ASSERT_EQ(TYPE_LONG, counter.type);
+    EXPECT_LT(counter.longValue, 4096);
+  }
   EXPECT_EQ(std::optional<std::string>("User stopped execution."), BuildErrorReport(context_));
   EXPECT_EQ(REPORT_NONE, document_.reportMode);
   Release(program);
