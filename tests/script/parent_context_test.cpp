@@ -20,6 +20,7 @@
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
+#include "support/recording_platform.h"
 
 namespace varnel {
 namespace {
@@ -275,7 +276,8 @@ class ContextCreationTest : public ::testing::Test {
 
 TEST_F(ContextCreationTest, MainContextRunsDefaultPrg) {
   WriteProgram("default.prg", "seven := 7; twice(x) := {x * 2}");
-  RecordingPlatform platform(directory_);
+  RecordingPlatform platform;
+  platform.executableDirectory = directory_;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
   EXPECT_EQ(Text("14"), RunToText(*main, "twice(seven)"));
@@ -286,7 +288,8 @@ TEST_F(ContextCreationTest, ViewContextsRunTheirOwnDefaultPrograms) {
   WriteProgram("default.prg", "");
   WriteProgram("defaultt.prg", "kind := \"text\"");
   WriteProgram("defaultg.prg", "kind := \"graphics\"");
-  RecordingPlatform platform(directory_);
+  RecordingPlatform platform;
+  platform.executableDirectory = directory_;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
   ViewOwnerStub textView(OwnerKind::TextView), graphicsView(OwnerKind::GraphicsView);
@@ -299,7 +302,8 @@ TEST_F(ContextCreationTest, ViewContextsRunTheirOwnDefaultPrograms) {
 }
 
 TEST_F(ContextCreationTest, MissingDefaultProgramIsReportedAndTheContextWorks) {
-  RecordingPlatform platform(directory_);
+  RecordingPlatform platform;
+  platform.executableDirectory = directory_;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
   ASSERT_EQ(1u, platform.messages.size());
@@ -309,7 +313,8 @@ TEST_F(ContextCreationTest, MissingDefaultProgramIsReportedAndTheContextWorks) {
 
 TEST_F(ContextCreationTest, FailingDefaultProgramIsReportedAndTheContextWorks) {
   WriteProgram("default.prg", "x := (");
-  RecordingPlatform platform(directory_);
+  RecordingPlatform platform;
+  platform.executableDirectory = directory_;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
   ASSERT_EQ(1u, platform.messages.size());
@@ -318,7 +323,8 @@ TEST_F(ContextCreationTest, FailingDefaultProgramIsReportedAndTheContextWorks) {
 }
 
 TEST_F(ContextCreationTest, ShippedDefaultProgramsRunWithoutMessages) {
-  RecordingPlatform platform(VARNEL_RUNTIME_DIR);
+  RecordingPlatform platform;
+  platform.executableDirectory = VARNEL_RUNTIME_DIR;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
   ViewOwnerStub textView(OwnerKind::TextView), graphicsView(OwnerKind::GraphicsView);

@@ -65,6 +65,7 @@
 #include "script/run_program.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
+#include "support/recording_platform.h"
 
 namespace varnel {
 namespace {
