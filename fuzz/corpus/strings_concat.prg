@@ -1,0 +1,1 @@
+s := "Ab" + "cD"; s + 1; 1 + s; STRLEN(s); STRMID(s, 1, 2)

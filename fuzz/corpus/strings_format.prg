@@ -1,0 +1,1 @@
+PRINTF("%5.2f|%s", 3.14159); PRINTF("%d%d", 1); ANYTOS("%x", "no")

@@ -1,0 +1,1 @@
+VALID(q); q + 1; VALID(POP(0))
