@@ -6,7 +6,8 @@ VARNEL_JOBS=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 VARNEL_BUILD_PACKAGES=(cmake ninja-build g++)
 VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev)
-VARNEL_FUZZ_PACKAGES=(cmake ninja-build clang-14 libclang-rt-14-dev)
+# clang-14 compiles against the libstdc++ headers that come with g++.
+VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev)
 
 varnel_setup() {
   bash "$VARNEL_ROOT/tools/setup-packages" "$@"

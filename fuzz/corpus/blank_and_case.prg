@@ -1,2 +1,2 @@
   X := 1 ;
-	x + X * "KeepCase"
+	x + X ; "KeepCase"

@@ -1,1 +1,1 @@
-s := "Ab" + "cD"; s + 1; 1 + s; STRLEN(s); STRMID(s, 1, 2)
+s := "Ab" + "cD"; s + "!"; s < "b"; STRLEN(s); STRMID(s, 1, 2); FINDCHAR(s, "c")

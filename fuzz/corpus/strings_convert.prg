@@ -1,1 +1,1 @@
-ATOL("42x") + ATOF("1.5e1"); ANYTOS("%d", 7); CHR(65) + ASC("z")
+ATOL("42x") + ATOF("1.5e1"); ANYTOS("%5ld|", 7); CHR(65) + CHR(ASC("z"))

@@ -1,1 +1,1 @@
-PRINTF("%5.2f|%s", 3.14159); PRINTF("%d%d", 1); ANYTOS("%x", "no")
+ANYTOS("%8.3lf %%", 3.14159); ANYTOS("%s", "t"); ANYTOS("%lx", 255); ANYTOS("%ld%ld", 1)

@@ -1,1 +1,1 @@
-VALID(q); q + 1; VALID(POP(0))
+VALID(q) + VALID(POP(0)) + VALID(1.5) + VALID({1}); q + 1
