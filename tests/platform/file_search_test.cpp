@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_platform.h"
+#include "file_test_platform.h"
 #include "scratch_folder.h"
 
 namespace varnel {
 namespace {
 
-using testing::RecordingPlatform;
+using testing::FileTestPlatform;
 using testing::ScratchFolder;
 
 class LocateFileTest : public ::testing::Test {
@@ -22,7 +22,7 @@ class LocateFileTest : public ::testing::Test {
 
 TEST_F(LocateFileTest, PathAsGivenGivesItsFullPath) {
   scratch.WriteFile("sub/main.prg", "1");
-  RecordingPlatform platform(exeDir, docDir + "a.vnl");
+  FileTestPlatform platform(exeDir, docDir + "a.vnl");
   std::string path = "sub/../sub/./main.prg";
   EXPECT_TRUE(LocateFile(path, "default.prg", platform));
   EXPECT_EQ(path, InRoot("sub/main.prg"));
@@ -30,7 +30,7 @@ TEST_F(LocateFileTest, PathAsGivenGivesItsFullPath) {
 
 TEST_F(LocateFileTest, AbsolutePathIsKept) {
   std::string file = scratch.WriteFile("docs/x.prg", "1");
-  RecordingPlatform platform(exeDir, "");
+  FileTestPlatform platform(exeDir, "");
   std::string path = file;
   EXPECT_TRUE(LocateFile(path, "", platform));
   EXPECT_EQ(path, file);
@@ -42,7 +42,7 @@ TEST_F(LocateFileTest, NameAfterLastSeparatorInCurrentDirectory) {
   scratch.WriteFile("T.TML", "");
   for (std::string given :
        {"C:\\A\\B\\T.TML", "/no/such/folder/T.TML", "C:\\A/B\\T.TML", "no/such\\T.TML"}) {
-    RecordingPlatform platform(exeDir, docDir + "a.vnl");
+    FileTestPlatform platform(exeDir, docDir + "a.vnl");
     std::string path = given;
     EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform)) << given;
     EXPECT_EQ(path, InRoot("T.TML")) << given;
@@ -51,7 +51,7 @@ TEST_F(LocateFileTest, NameAfterLastSeparatorInCurrentDirectory) {
 
 TEST_F(LocateFileTest, ExecutableDirectoryComesAfterCurrentDirectory) {
   scratch.WriteFile("exe/T.TML", "");
-  RecordingPlatform platform(exeDir, docDir + "a.vnl");
+  FileTestPlatform platform(exeDir, docDir + "a.vnl");
   std::string path = "C:\\A\\T.TML";
   EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
   EXPECT_EQ(path, exeDir + "T.TML");
@@ -64,7 +64,7 @@ TEST_F(LocateFileTest, ExecutableDirectoryComesAfterCurrentDirectory) {
 
 TEST_F(LocateFileTest, CommandLineDirectoryComesAfterExecutableDirectory) {
   scratch.WriteFile("docs/T.TML", "");
-  RecordingPlatform platform(exeDir, docDir + "letter.vnl");
+  FileTestPlatform platform(exeDir, docDir + "letter.vnl");
   std::string path = "T.TML";
   EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
   EXPECT_EQ(path, docDir + "T.TML");
@@ -89,7 +89,7 @@ TEST_F(LocateFileTest, CommandLinePrefixRules) {
     std::filesystem::remove(scratch.Root() / "docs/T.TML");
     std::filesystem::remove(scratch.Root() / "docT.TML");
     std::string written = scratch.WriteFile(c.fileWritten, "");
-    RecordingPlatform platform(exeDir, c.commandLine);
+    FileTestPlatform platform(exeDir, c.commandLine);
     std::string path = "T.TML";
     EXPECT_TRUE(LocateFile(path, "", platform)) << c.commandLine;
     EXPECT_EQ(path, written) << c.commandLine;
@@ -98,7 +98,7 @@ TEST_F(LocateFileTest, CommandLinePrefixRules) {
 
 TEST_F(LocateFileTest, MissingFileFallsBackToDefaultName) {
   scratch.WriteFile("exe/default0.prg", "");
-  RecordingPlatform platform(exeDir, docDir + "a.vnl");
+  FileTestPlatform platform(exeDir, docDir + "a.vnl");
   std::string path = "C:\\PROGS\\view.prg";
   EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
   EXPECT_EQ(path, exeDir + "default0.prg");
@@ -107,7 +107,7 @@ TEST_F(LocateFileTest, MissingFileFallsBackToDefaultName) {
 
 TEST_F(LocateFileTest, EmptyPathFallsBackToDefaultName) {
   scratch.WriteFile("default0.prg", "");
-  RecordingPlatform platform(exeDir, "");
+  FileTestPlatform platform(exeDir, "");
   std::string path;
   EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
   EXPECT_EQ(path, InRoot("default0.prg"));
@@ -129,7 +129,7 @@ TEST_F(LocateFileTest, FailureLeavesLastCandidate) {
            // The comparison with the default name heeds letter case.
            Case{"default.tml", "DEFAULT.TML", "", "DEFAULT.TML", 2},
        }) {
-    RecordingPlatform platform(exeDir, c.commandLine);
+    FileTestPlatform platform(exeDir, c.commandLine);
     std::string path = c.path;
     EXPECT_FALSE(LocateFile(path, c.defaultName, platform)) << c.path;
     EXPECT_EQ(path, c.lastCandidate) << c.path;
@@ -141,7 +141,7 @@ TEST_F(LocateFileTest, FoldersAndOddNamesAreNotFiles) {
   scratch.MakeFolder("T.TML");
   scratch.MakeFolder("exe/T.TML");
   scratch.WriteFile("T", "");
-  RecordingPlatform platform(exeDir, "");
+  FileTestPlatform platform(exeDir, "");
   for (const std::string& given :
        {std::string("T.TML"), std::string("T\0.TML", 6), std::string("sub/")}) {
     std::string path = given;

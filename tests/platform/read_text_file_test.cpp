@@ -2,14 +2,14 @@
 // the message for a file that cannot be opened.
 #include <gtest/gtest.h>
 
+#include "file_test_platform.h"
 #include "platform/file_search.h"
-#include "recording_platform.h"
 #include "scratch_folder.h"
 
 namespace varnel {
 namespace {
 
-using testing::RecordingPlatform;
+using testing::FileTestPlatform;
 using testing::ScratchFolder;
 
 std::string Pattern(std::size_t length) {
@@ -20,7 +20,7 @@ std::string Pattern(std::size_t length) {
 
 TEST(ReadTextFile, ReadsEveryByteUnchanged) {
   ScratchFolder scratch;
-  RecordingPlatform platform("", "");
+  FileTestPlatform platform("", "");
   for (std::size_t length : {0, 1, 127, 128, 129, 255, 256, 257, 5000}) {
     std::string bytes = Pattern(length);
     std::string path = scratch.WriteFile("f.prg", bytes);
@@ -33,7 +33,7 @@ TEST(ReadTextFile, ReadsEveryByteUnchanged) {
 
 TEST(ReadTextFile, NulEndsOnlyItsOwnPiece) {
   ScratchFolder scratch;
-  RecordingPlatform platform("", "");
+  FileTestPlatform platform("", "");
   struct Case {
     std::size_t length;
     std::vector<std::size_t> nuls;
@@ -60,7 +60,7 @@ TEST(ReadTextFile, CannotOpenShowsMessageUnlessQuiet) {
   const std::string missing = (scratch.Root() / "missing.prg").string();
   for (const std::string& path : {missing, folder, std::string()}) {
     for (int quiet : {-998, -1, 0, 3}) {
-      RecordingPlatform platform("", "");
+      FileTestPlatform platform("", "");
       EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
       ASSERT_EQ(platform.messages.size(), 1u) << path << " " << quiet;
       EXPECT_EQ(platform.messages[0].text, "Could not open the file " + path + ".");
@@ -69,7 +69,7 @@ TEST(ReadTextFile, CannotOpenShowsMessageUnlessQuiet) {
       EXPECT_EQ(platform.messages[0].helpContext, HELP_NONE);
     }
     for (int quiet : {READ_QUIETLY, -9998}) {
-      RecordingPlatform platform("", "");
+      FileTestPlatform platform("", "");
       EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
       EXPECT_TRUE(platform.messages.empty()) << path << " " << quiet;
     }
@@ -78,7 +78,7 @@ TEST(ReadTextFile, CannotOpenShowsMessageUnlessQuiet) {
 
 // Paths are taken as written: a percent sign is no format directive.
 TEST(ReadTextFile, MessageShowsPathLiterally) {
-  RecordingPlatform platform("", "");
+  FileTestPlatform platform("", "");
   ReadTextFile("/no/such/100%s.prg", 0, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Could not open the file /no/such/100%s.prg.");

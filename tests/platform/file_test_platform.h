@@ -1,4 +1,4 @@
-// A platform for the platform tests: fixed executable directory and command
+// A platform for the file search and reading tests: fixed executable directory and command
 // line, message boxes recorded instead of shown.
 #pragma once
 
@@ -16,9 +16,9 @@ struct RecordedMessage {
   std::uint32_t helpContext;
 };
 
-class RecordingPlatform : public Platform {
+class FileTestPlatform : public Platform {
  public:
-  RecordingPlatform(std::string executableDirectory, std::string commandLine)
+  FileTestPlatform(std::string executableDirectory, std::string commandLine)
       : executableDirectory_(std::move(executableDirectory)),
         commandLine_(std::move(commandLine)) {}
 
