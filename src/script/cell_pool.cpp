@@ -166,17 +166,33 @@ bool IsNumberLiteral(Handle h) {
   return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
 }
 
-// Marks the reads that start a numeric operation on a variable and a literal
-// or a second variable.
-void MarkVariableOperations(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
+// Marks the runs of elements the evaluator takes in one step: a numeric
+// operation on a variable and a literal or a second variable, an assignment
+// whose value is dropped at once, and an assignment of such an operation.
+void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
   const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
+  const auto mark = [decoded](std::uint32_t i, ElementCode c) {
+    decoded[2 * i] = static_cast<std::uint32_t>(c);
+  };
   for (std::uint32_t i = 0; i + 2 < count; ++i) {
     const bool operandFits = code(i + 1) == ElementCode::VARIABLE ||
                              (code(i + 1) == ElementCode::PUSH && IsNumberLiteral(elements[i + 1]));
     const bool numericOperator =
         code(i + 2) == ElementCode::ARITHMETIC || code(i + 2) == ElementCode::COMPARISON;
     if (code(i) == ElementCode::VARIABLE && operandFits && numericOperator) {
-      decoded[2 * i] = static_cast<std::uint32_t>(ElementCode::VARIABLE_OPERATION);
+      mark(i, ElementCode::VARIABLE_OPERATION);
+    }
+  }
+  for (std::uint32_t i = 0; i + 1 < count; ++i) {
+    if (code(i) == ElementCode::ASSIGN && code(i + 1) == ElementCode::SEQUENCE) {
+      mark(i, ElementCode::ASSIGN_DISCARD);
+    }
+  }
+  for (std::uint32_t i = 0; i + 4 < count; ++i) {
+    const bool assigns = code(i + 4) == ElementCode::ASSIGN || code(i + 4) == ElementCode::ASSIGN_DISCARD;
+    if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
+        code(i + 1) == ElementCode::VARIABLE_OPERATION && assigns) {
+      mark(i, ElementCode::SET_VARIABLE_OPERATION);
     }
   }
 }
@@ -193,7 +209,7 @@ Handle NewProgram(const Handle* elements, std::uint32_t count) {
     decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
     decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
   }
-  MarkVariableOperations(elements, count, decoded);
+  MarkCombinedSteps(elements, count, decoded);
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;

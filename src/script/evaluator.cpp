@@ -90,18 +90,18 @@ bool NumericShortcut(int row, Handle* stack, int& top) {
   return true;
 }
 
-// "variable literal operator" and "variable variable operator" on numbers:
-// the three elements' work without pushing the operands.
-bool VariableOperation(const Handle* elements, const std::uint32_t* decoded, std::uint32_t i,
-                       ProgramContext& context, Handle* stack, int& top) {
+// "variable literal operator" and "variable variable operator" on numbers,
+// starting at element i: the three elements' result without pushing the
+// operands, or NO_CELL when the operator's handler must see them.
+Handle VariableOperation(const Handle* elements, const std::uint32_t* decoded, std::uint32_t i,
+                         ProgramContext& context) {
   const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
   const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
   const ValueCell& right = CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]]
                                                    : elements[i + 1]);
   Handle result;
-  if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return false;
-  stack[++top] = result;
-  return true;
+  if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return NO_CELL;
+  return result;
 }
 
 // An own variable given a plain value, as the assignment handler does it.
@@ -266,7 +266,17 @@ Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& conte
 }
 
 // One element; false when the program must stop.
-inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle* stack, int& top,
+// Calls that are not inlined get their own copy of the stack top, so the
+// evaluator's top can live in a register instead of memory.
+template <typename Call>
+inline bool WithTop(int& top, Call call) {
+  int copy = top;
+  const bool stepped = call(copy);
+  top = copy;
+  return stepped;
+}
+
+[[gnu::always_inline]] inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle* stack, int& top,
                  ProgramContext& context) {
   const int index = static_cast<int>(operand);
   switch (code) {
@@ -281,26 +291,30 @@ inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle
       if (top >= 1 && NumericShortcut(index, stack, top)) {
         return !Pool().LowOnCells() || Fail(context.Document(), STATE_NO_MEMORY);
       }
-      return CallBuiltin(index, stack, top, context);
+      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
     case ElementCode::ASSIGN:
       if (top >= 1 && AssignmentShortcut(stack, top, context)) return true;
-      return CallBuiltin(index, stack, top, context);
+      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
     case ElementCode::ASSIGN_ELEMENT:
       if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) return true;
-      return CallBuiltin(index, stack, top, context);
+      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
     case ElementCode::SEQUENCE:
       if (top < 0) return Fail(context.Document(), STATE_OPERAND_EXPECTED);
       Release(stack[top--]);
       return true;
     case ElementCode::CHOICE: {
       bool failed = false;
-      if (top >= 2 && ChoiceShortcut(stack, top, context, failed)) return !failed;
-      return CallBuiltin(index, stack, top, context);
+      if (top >= 2 && WithTop(top, [&](int& t) { return ChoiceShortcut(stack, t, context, failed); })) {
+        return !failed;
+      }
+      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
     }
     case ElementCode::BUILTIN:
-      return CallBuiltin(index, stack, top, context);
+      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
     case ElementCode::CALL:
-      return CallFunction(context, index, false, stack, top, context.Document());
+      return WithTop(top, [&](int& t) {
+        return CallFunction(context, index, false, stack, t, context.Document());
+      });
     case ElementCode::PARENT_VARIABLE: {
       const Handle value = context.Parent()->variableValues[index];
       if (CellOf(value).type == TYPE_PROGRAM) {
@@ -314,10 +328,71 @@ inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle
     case ElementCode::PARENT_ELEMENT:
       return ReadElement(*context.Parent(), index, true, stack, top, context.Document());
     case ElementCode::PARENT_CALL:
-      return CallFunction(*context.Parent(), index, true, stack, top, context.Document());
+      return WithTop(top, [&](int& t) {
+        return CallFunction(*context.Parent(), index, true, stack, t, context.Document());
+      });
     default:
       return Fail(context.Document(), STATE_NOT_IMPLEMENTED);
   }
+}
+
+// Lets go of a failed level's stack and records it; element i failed.
+Handle Unwind(Handle program, std::uint32_t i, Handle* stack, int top,
+              const EvaluationStackArena::Mark& mark, ProgramContext& context) {
+  while (top >= 0) Release(stack[top--]);
+  g_evaluationStacks.Restore(mark);
+  return FailedLevel(program, i + 1, context);
+}
+
+// The code an element of a combined run has when it runs on its own.
+ElementCode PlainCode(ElementCode code) {
+  switch (code) {
+    case ElementCode::VARIABLE_OPERATION:
+      return ElementCode::VARIABLE;
+    case ElementCode::ASSIGN_DISCARD:
+      return ElementCode::ASSIGN;
+    case ElementCode::SET_VARIABLE_OPERATION:
+      return ElementCode::PUSH;
+    default:
+      return code;
+  }
+}
+
+// Runs of elements taken in one step (see MarkCombinedSteps); i moves to the
+// run's last element. False when the run must go element by element, or
+// with the state set when the step failed.
+[[gnu::always_inline]] inline bool CombinedStep(ElementCode code, const Handle* elements, const std::uint32_t* decoded,
+                         std::uint32_t& i, Handle* stack, int& top, ProgramContext& context) {
+  if (code == ElementCode::ASSIGN_DISCARD) {
+    if (top < 1) return false;
+    const Handle target = stack[top - 1];
+    const Handle value = stack[top];
+    if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
+      return false;
+    }
+    context.SetVariable(CellOf(target).index, value);  // takes the stack's reference
+    Release(target);
+    top -= 2;
+    i += 1;
+  } else {
+    const std::uint32_t first = code == ElementCode::VARIABLE_OPERATION ? i : i + 1;
+    const Handle result = VariableOperation(elements, decoded, first, context);
+    if (result == NO_CELL) return false;
+    if (code == ElementCode::VARIABLE_OPERATION) {
+      stack[++top] = result;
+      i += 2;
+    } else {
+      const bool keepsValue = ElementCode(decoded[2 * (i + 4)]) == ElementCode::ASSIGN;
+      if (keepsValue) {
+        AddRef(result);
+        stack[++top] = result;
+      }
+      context.SetVariable(CellOf(elements[i]).index, result);
+      i += keepsValue ? 4 : 5;
+    }
+  }
+  if (!Pool().LowOnCells()) return true;
+  return Fail(context.Document(), STATE_NO_MEMORY);
 }
 
 }  // namespace
@@ -348,19 +423,14 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   int top = -1;
   for (std::uint32_t i = 0; i < count; ++i) {
     auto code = static_cast<ElementCode>(decoded[2 * i]);
-    bool stepped;
-    if (code == ElementCode::VARIABLE_OPERATION &&
-        VariableOperation(elements, decoded, i, context, stack, top)) {
-      i += 2;
-      stepped = !Pool().LowOnCells() || Fail(document, STATE_NO_MEMORY);
-    } else {
-      if (code == ElementCode::VARIABLE_OPERATION) code = ElementCode::VARIABLE;
-      stepped = Step(code, decoded[2 * i + 1], elements[i], stack, top, context);
+    if (code >= ElementCode::VARIABLE_OPERATION) {
+      if (CombinedStep(code, elements, decoded, i, stack, top, context)) continue;
+      if (document.state != 0) return Unwind(program, i, stack, top, mark, context);
+      // The run's first element on its own; the others follow one by one.
+      code = PlainCode(code);
     }
-    if (!stepped) {
-      while (top >= 0) Release(stack[top--]);
-      g_evaluationStacks.Restore(mark);
-      return FailedLevel(program, i + 1, context);
+    if (!Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
+      return Unwind(program, i, stack, top, mark, context);
     }
   }
   Handle result = NOT_VALID_HANDLE;

@@ -70,6 +70,11 @@ enum class ElementCode : std::uint32_t {
   // A variable read starting "variable literal operator" or "variable
   // variable operator", which numbers take in one step.
   VARIABLE_OPERATION,
+  // An assignment to an own variable whose value the next ";" drops.
+  ASSIGN_DISCARD,
+  // An own variable's target starting "x := y op z", y op z a variable
+  // operation: assignment and operation in one step.
+  SET_VARIABLE_OPERATION,
 };
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element
