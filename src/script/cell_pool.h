@@ -38,7 +38,8 @@ class CellPool {
     if (h != NOT_VALID_HANDLE && --cells_[h].refCount == 0) Free(h);
   }
 
-  // Releases every live cell and frees the blocks; the pool starts afresh.
+  // Frees every live cell's storage and the blocks, then starts afresh with
+  // only the NOT VALID cell; run once at exit.
   void Sweep();
 
   std::uint32_t BlockCount() const { return blockCount_; }
@@ -46,7 +47,7 @@ class CellPool {
   bool LowOnCells() const { return liveCount_ >= SOFT_LIMIT; }
 
  private:
-  CellPool() = default;
+  CellPool();
   ~CellPool();
   void CreateBlock();
   void Free(Handle h);

@@ -20,7 +20,8 @@ struct ScriptLimits {
 };
 
 // Process-wide; the fuzzer and tests tighten them.
-ScriptLimits& Limits();
+extern ScriptLimits g_scriptLimits;
+inline ScriptLimits& Limits() { return g_scriptLimits; }
 
 // True while at least Limits().stackReserve bytes of machine stack are left.
 bool StackHasRoom();

@@ -1,0 +1,95 @@
+// varnel-run: the engine without windows. Evaluates a program given on the
+// command line or in a .prg file; the value's text goes to standard output,
+// every message box to standard error.
+#include <unistd.h>
+
+#include <cfenv>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "headless/batch_run.h"
+#include "headless/headless_platform.h"
+#include "script/cell_pool.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+const char* const USAGE =
+    "usage: varnel-run -e PROGRAM      evaluate PROGRAM text\n"
+    "       varnel-run FILE.prg        evaluate the text of FILE.prg\n"
+    "\n"
+    "The value of the program is written to standard output, followed by a line\n"
+    "end. Every message box is written to standard error; a box that asks reads\n"
+    "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
+    "program. Exit status: 0 when the run ended without error, 1 when a program\n"
+    "ended with an error, an abort or a stop, 2 for a usage error or a file that\n"
+    "cannot be opened.\n";
+
+std::string ExecutableDirectory() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return self.parent_path().string() + "/";
+}
+
+void OnInterrupt(int) { varnel::HeadlessPlatform::RequestInterrupt(); }
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  text = contents.str();
+  return true;
+}
+
+int Usage(const char* problem) {
+  if (problem != nullptr) std::cerr << "varnel-run: " << problem << "\n";
+  std::cerr << USAGE;
+  return EXIT_USAGE;
+}
+
+int Run(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << USAGE;
+    return 0;
+  }
+  varnel::BatchSettings settings{ExecutableDirectory(), ""};
+  std::string text;
+  if (argc == 3 && std::strcmp(argv[1], "-e") == 0) {
+    text = argv[2];
+  } else if (argc == 2 && argv[1][0] != '-') {
+    const std::string path = argv[1];
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".vnl") == 0) {
+      return Usage("documents (.vnl) cannot be run by this version");
+    }
+    if (!ReadWholeFile(path, text)) {
+      std::cerr << "varnel-run: cannot open " << path << "\n";
+      return EXIT_USAGE;
+    }
+    settings.commandLine = path;
+  } else {
+    return Usage(argc < 2 ? nullptr : "unrecognised arguments");
+  }
+  std::signal(SIGINT, OnInterrupt);
+  return varnel::RunProgramBatch(text, std::cin, std::cout, std::cerr, settings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Floating-point exceptions stay masked: errors become infinities and NaNs
+  // that the functions test for.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const int status = Run(argc, argv);
+  varnel::Pool().Sweep();
+  return status;
+}
