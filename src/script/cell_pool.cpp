@@ -25,10 +25,7 @@ ValueCell* ReserveRegion() {
 
 }  // namespace
 
-CellPool& CellPool::Instance() {
-  static CellPool pool;
-  return pool;
-}
+CellPool g_cellPool;
 
 CellPool::CellPool() { CreateBlock(); }
 
@@ -63,18 +60,7 @@ void CellPool::CreateBlock() {
   }
 }
 
-Handle CellPool::Alloc() {
-  if (freeHead_ == NO_CELL) CreateBlock();
-  const Handle h = freeHead_;
-  ValueCell& cell = cells_[h];
-  freeHead_ = cell.nextFree;
-  cell.refCount = 1;
-  ++liveCount_;
-  return h;
-}
-
-void CellPool::Free(Handle h) {
-  ValueCell& cell = cells_[h];
+void CellPool::FreeStorage(ValueCell& cell) {
   switch (cell.type) {
     case TYPE_STRING:
       delete[] cell.text;
@@ -92,11 +78,6 @@ void CellPool::Free(Handle h) {
     default:
       break;
   }
-  cell.type = TYPE_NOTVALID;
-  cell.refCount = 0;
-  cell.nextFree = freeHead_;
-  freeHead_ = h;
-  --liveCount_;
 }
 
 void CellPool::Sweep() {
@@ -126,22 +107,6 @@ char* DuplicateText(std::string_view text) {
   return copy;
 }
 
-Handle NewLong(std::int32_t value) {
-  const Handle h = Pool().Alloc();
-  ValueCell& cell = CellOf(h);
-  cell.type = TYPE_LONG;
-  cell.longValue = value;
-  return h;
-}
-
-Handle NewDouble(double value) {
-  const Handle h = Pool().Alloc();
-  ValueCell& cell = CellOf(h);
-  cell.type = TYPE_DOUBLE;
-  cell.doubleValue = value;
-  return h;
-}
-
 Handle NewStringTaking(char* heapText) {
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
@@ -156,10 +121,49 @@ Handle NewString(std::string_view text) {
   return NewStringTaking(DuplicateText(text));
 }
 
+namespace {
+
+ElementCode BuiltinCode(std::int32_t row) {
+  if (row <= 3) return ElementCode::ARITHMETIC;
+  if (row <= 9) return ElementCode::COMPARISON;
+  if (row == 13) return ElementCode::ASSIGN;
+  if (row == 14) return ElementCode::SEQUENCE;
+  return ElementCode::BUILTIN;
+}
+
+ElementCode DecodeElement(const ValueCell& cell) {
+  switch (cell.type) {
+    case TOKEN_VARIABLE:
+      return ElementCode::VARIABLE;
+    case TOKEN_PARENT_VARIABLE:
+      return ElementCode::PARENT_VARIABLE;
+    case TOKEN_ARRAY:
+      return ElementCode::ELEMENT;
+    case TOKEN_PARENT_ARRAY:
+      return ElementCode::PARENT_ELEMENT;
+    case TOKEN_BUILTIN:
+      return BuiltinCode(cell.index);
+    case TOKEN_FUNCTION:
+      return ElementCode::CALL;
+    case TOKEN_PARENT_FUNCTION:
+      return ElementCode::PARENT_CALL;
+    default:
+      return cell.type < TOKEN_VARIABLE ? ElementCode::PUSH : ElementCode::UNKNOWN;
+  }
+}
+
+}  // namespace
+
 Handle NewProgram(const Handle* elements, std::uint32_t count) {
-  auto* words = new std::uint32_t[std::size_t{count} + 1];
+  auto* words = new std::uint32_t[std::size_t{count} * 3 + 1];
   words[0] = count;
   if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
+  std::uint32_t* decoded = words + 1 + count;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const ValueCell& element = CellOf(elements[i]);
+    decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
+    decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
+  }
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;

@@ -22,12 +22,22 @@ class CellPool {
   static constexpr std::uint32_t SOFT_LIMIT = CAPACITY - CELLS_PER_BLOCK;
 
   static CellPool& Instance();
+  CellPool();
+  ~CellPool();
 
   CellPool(const CellPool&) = delete;
   CellPool& operator=(const CellPool&) = delete;
 
   // A cell with refCount 1 and type NOT VALID; the caller writes both.
-  Handle Alloc();
+  Handle Alloc() {
+    if (freeHead_ == NO_CELL) CreateBlock();
+    const Handle h = freeHead_;
+    ValueCell& cell = cells_[h];
+    freeHead_ = cell.nextFree;
+    cell.refCount = 1;
+    ++liveCount_;
+    return h;
+  }
   ValueCell& Cell(Handle h) { return cells_[h]; }
 
   // A holder of a handle owns one reference. A PROGRAM's list owns one
@@ -35,7 +45,15 @@ class CellPool {
   // as long as something holds it directly or a live list contains it.
   void AddRef(Handle h) { ++cells_[h].refCount; }
   void Release(Handle h) {
-    if (h != NOT_VALID_HANDLE && --cells_[h].refCount == 0) Free(h);
+    if (h == NOT_VALID_HANDLE) return;
+    ValueCell& cell = cells_[h];
+    if (--cell.refCount != 0) return;
+    // Numbers own nothing and go straight back to the free list.
+    if (cell.type > TYPE_DOUBLE) FreeStorage(cell);
+    cell.type = TYPE_NOTVALID;
+    cell.nextFree = freeHead_;
+    freeHead_ = h;
+    --liveCount_;
   }
 
   // Frees every live cell's storage and the blocks, then starts afresh with
@@ -47,10 +65,8 @@ class CellPool {
   bool LowOnCells() const { return liveCount_ >= SOFT_LIMIT; }
 
  private:
-  CellPool();
-  ~CellPool();
   void CreateBlock();
-  void Free(Handle h);
+  void FreeStorage(ValueCell& cell);
 
   ValueCell* cells_ = nullptr;  // reserved address space for all blocks
   std::uint32_t blockCount_ = 0;
@@ -58,14 +74,32 @@ class CellPool {
   Handle freeHead_ = NO_CELL;
 };
 
+// The one pool of the process.
+extern CellPool g_cellPool;
+inline CellPool& CellPool::Instance() { return g_cellPool; }
+
 inline CellPool& Pool() { return CellPool::Instance(); }
 inline ValueCell& CellOf(Handle h) { return CellPool::Instance().Cell(h); }
 inline void AddRef(Handle h) { CellPool::Instance().AddRef(h); }
 inline void Release(Handle h) { CellPool::Instance().Release(h); }
 
 // Constructors of plain values, each a new cell carrying one reference.
-Handle NewLong(std::int32_t value);
-Handle NewDouble(double value);
+inline Handle NewLong(std::int32_t value) {
+  const Handle h = Pool().Alloc();
+  ValueCell& cell = CellOf(h);
+  cell.type = TYPE_LONG;
+  cell.longValue = value;
+  return h;
+}
+
+inline Handle NewDouble(double value) {
+  const Handle h = Pool().Alloc();
+  ValueCell& cell = CellOf(h);
+  cell.type = TYPE_DOUBLE;
+  cell.doubleValue = value;
+  return h;
+}
+
 Handle NewString(std::string_view text);  // cut at a NUL, as texts end there
 Handle NewStringTaking(char* heapText);   // takes ownership of a new[] text
 Handle NewProgram(const Handle* elements, std::uint32_t count);  // takes their references

@@ -4,10 +4,7 @@
 
 namespace varnel {
 
-EvaluationStackArena& EvaluationStackArena::Instance() {
-  static EvaluationStackArena arena;
-  return arena;
-}
+EvaluationStackArena g_evaluationStacks;
 
 Handle* EvaluationStackArena::AcquireFromNextChunk(std::size_t size) {
   // The first chunk starts empty (current_ == 0, no chunks): use slot 0.

@@ -34,8 +34,6 @@ class EvaluationStackArena {
     used_ = mark.used;
   }
 
-  static EvaluationStackArena& Instance();
-
  private:
   struct Chunk {
     std::unique_ptr<Handle[]> handles;
@@ -49,5 +47,8 @@ class EvaluationStackArena {
   std::size_t current_ = 0;
   std::size_t used_ = 0;
 };
+
+// The stacks of the one interpreter thread.
+extern EvaluationStackArena g_evaluationStacks;
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/evaluation_stack.h"
@@ -50,140 +51,95 @@ bool CheckArguments(const BuiltinRecord& row, Handle* stack, int top) {
   return true;
 }
 
-class Evaluation {
- public:
-  Evaluation(Handle program, ProgramContext& context)
-      : program_(program), context_(context), document_(context.Document()) {}
-
-  Handle Run();
-
- private:
-  bool Step(const ValueCell& element, Handle handle);
-  bool CallBuiltin(int row);
-  bool CallFunction(ProgramContext& home, int index, bool fromParent);
-  bool ReadElement(ProgramContext& home, int index, bool fromParent);
-  bool Fail(int state) {
-    document_.state = state;
+// Numbers meeting an arithmetic or comparison operator are computed here,
+// with the operator handlers' own kernels; a long beside a double then needs
+// no promoted cell of its own. False leaves everything to the handler.
+bool NumericShortcut(int row, Handle* stack, int& top) {
+  const ValueCell& left = CellOf(stack[top - 1]);
+  const ValueCell& right = CellOf(stack[top]);
+  const int kinds = left.type | right.type;
+  Handle result;
+  if (kinds == TYPE_LONG) {
+    if (IsComparisonRow(row)) {
+      result = NewLong(LongComparison(row, left.longValue, right.longValue) ? 1 : 0);
+    } else if (row == BUILTIN_DIVIDE && right.longValue == 0) {
+      return false;
+    } else {
+      result = NewLong(LongArithmetic(row, left.longValue, right.longValue));
+    }
+  } else if (kinds == TYPE_DOUBLE || kinds == (TYPE_LONG | TYPE_DOUBLE)) {
+    const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+    const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+    if (IsComparisonRow(row)) {
+      result = NewLong(DoubleComparison(row, l, r) ? 1 : 0);
+    } else if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) {
+      return false;
+    } else {
+      result = NewDouble(DoubleArithmetic(row, l, r));
+    }
+  } else {
     return false;
   }
-  void Push(Handle h) {
-    AddRef(h);
-    stack_[++top_] = h;
-  }
-  Handle Unwind();
-
-  Handle program_;
-  ProgramContext& context_;
-  ScriptDocument& document_;
-  Handle* stack_ = nullptr;
-  int top_ = -1;
-  std::uint32_t position_ = 0;
-  EvaluationStackArena::Mark mark_{};
-};
-
-Handle Evaluation::Run() {
-  document_.ClearErrorState();
-  document_.reportMode = REPORT_EVALUATION;
-  EvaluationStackArena& arena = EvaluationStackArena::Instance();
-  // Without a frame yet, Unwind() only records the trace entry.
-  if (!StackHasRoom()) {
-    document_.state = STATE_NO_MEMORY;
-    return Unwind();
-  }
-  const ValueCell& cell = CellOf(program_);
-  if (cell.type != TYPE_PROGRAM) {
-    document_.state = STATE_INVALID_TYPE;
-    return Unwind();
-  }
-  if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
-    document_.GetPlatform().PumpMessages();
-    if (document_.state != 0) return Unwind();
-  }
-  const ProgramList list = cell.Program();
-  stack_ = arena.Acquire(list.Count() + 1, mark_);
-  for (const Handle element : list) {
-    ++position_;
-    if (!Step(CellOf(element), element)) return Unwind();
-  }
-  Handle result = NOT_VALID_HANDLE;
-  if (top_ >= 0) {
-    result = stack_[top_--];
-    while (top_ >= 0) Release(stack_[top_--]);
-  }
-  arena.Restore(mark_);
-  return result;
+  Release(stack[top--]);
+  Release(stack[top]);
+  stack[top] = result;
+  return true;
 }
 
-Handle Evaluation::Unwind() {
-  if (stack_ != nullptr) {
-    while (top_ >= 0) Release(stack_[top_--]);
-    EvaluationStackArena::Instance().Restore(mark_);
+// An own variable given a plain value, as the assignment handler does it.
+bool AssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+  const Handle target = stack[top - 1];
+  const Handle value = stack[top];
+  if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
+    return false;
   }
-  const auto position = static_cast<std::int32_t>(position_);
-  document_.PushErrorTrace(program_, context_.Parent() != nullptr ? position : -position);
-  return NO_CELL;
+  AddRef(value);
+  context.SetVariable(CellOf(target).index, value);
+  Release(target);
+  stack[--top] = value;
+  return true;
 }
 
-bool Evaluation::Step(const ValueCell& element, Handle handle) {
-  switch (element.type) {
-    case TOKEN_VARIABLE:
-      Push(context_.variableValues[element.index]);
-      return true;
-    case TOKEN_PARENT_VARIABLE: {
-      const Handle value = context_.Parent()->variableValues[element.index];
-      if (CellOf(value).type == TYPE_PROGRAM) return Fail(STATE_PROGRAM_FROM_PARENT);
-      Push(value);
-      return true;
-    }
-    case TOKEN_BUILTIN:
-      return CallBuiltin(element.index);
-    case TOKEN_ARRAY:
-      return ReadElement(context_, element.index, false);
-    case TOKEN_PARENT_ARRAY:
-      return ReadElement(*context_.Parent(), element.index, true);
-    case TOKEN_FUNCTION:
-      return CallFunction(context_, element.index, false);
-    case TOKEN_PARENT_FUNCTION:
-      return CallFunction(*context_.Parent(), element.index, true);
-    default:
-      // Literals, blocks and assignment targets stand for themselves.
-      if (element.type >= TOKEN_VARIABLE) return Fail(STATE_NOT_IMPLEMENTED);
-      Push(handle);
-      return true;
-  }
+bool Fail(ScriptDocument& document, int state) {
+  document.state = state;
+  return false;
 }
 
-bool Evaluation::CallBuiltin(int row) {
-  if (row == BUILTIN_SEQUENCE) {
-    if (top_ < 0) return Fail(STATE_OPERAND_EXPECTED);
-    Release(stack_[top_--]);
-    return true;
-  }
+void Push(Handle* stack, int& top, Handle h) {
+  AddRef(h);
+  stack[++top] = h;
+}
+
+bool CallBuiltin(int row, Handle* stack, int& top, ProgramContext& context) {
+  ScriptDocument& document = context.Document();
   const BuiltinRecord& record = g_builtins[row];
   // Malformed texts can leave an operator with fewer values than it takes.
-  if (top_ + 1 < record.argc) return Fail(STATE_OPERAND_EXPECTED);
-  if (!CheckArguments(record, stack_, top_)) return Fail(STATE_INVALID_TYPE);
-  const Handle result = record.handler(stack_, top_, context_);
+  if (top + 1 < record.argc) return Fail(document, STATE_OPERAND_EXPECTED);
+  if (!CheckArguments(record, stack, top)) return Fail(document, STATE_INVALID_TYPE);
+  const Handle result = record.handler(stack, top, context);
   if (result == NO_CELL) {
-    if (document_.state == 0) document_.state = STATE_NOT_IMPLEMENTED;
+    if (document.state == 0) document.state = STATE_NOT_IMPLEMENTED;
     return false;
   }
-  stack_[++top_] = result;
-  if (Pool().LowOnCells()) return Fail(STATE_NO_MEMORY);
-  return document_.state == 0;
+  stack[++top] = result;
+  if (Pool().LowOnCells()) return Fail(document, STATE_NO_MEMORY);
+  return document.state == 0;
 }
 
-bool Evaluation::ReadElement(ProgramContext& home, int index, bool fromParent) {
-  if (top_ < 0) return Fail(STATE_OPERAND_EXPECTED);
-  const Handle indexCell = stack_[top_];
+bool ReadElement(ProgramContext& home, int index, bool fromParent, Handle* stack, int top,
+                 ScriptDocument& document) {
+  if (top < 0) return Fail(document, STATE_OPERAND_EXPECTED);
+  const Handle indexCell = stack[top];
   // Elements are numbered by longs; the assignment refuses anything else too.
-  if (CellOf(indexCell).type != TYPE_LONG) return Fail(STATE_INVALID_TYPE);
+  if (CellOf(indexCell).type != TYPE_LONG) return Fail(document, STATE_INVALID_TYPE);
   const auto slot = static_cast<std::uint32_t>(CellOf(indexCell).longValue);
   const std::vector<Handle>& slots = home.arrays[index].slots;
   const Handle value = slot < slots.size() ? slots[slot] : NOT_VALID_HANDLE;
-  if (fromParent && CellOf(value).type == TYPE_PROGRAM) return Fail(STATE_PROGRAM_FROM_PARENT);
+  if (fromParent && CellOf(value).type == TYPE_PROGRAM) {
+    return Fail(document, STATE_PROGRAM_FROM_PARENT);
+  }
   AddRef(value);
-  stack_[top_] = value;
+  stack[top] = value;
   Release(indexCell);
   return true;
 }
@@ -191,13 +147,14 @@ bool Evaluation::ReadElement(ProgramContext& home, int index, bool fromParent) {
 // Parameters bind by exchange: each parameter variable takes its argument
 // and the stack keeps the parameter's previous value, which goes back when
 // the call returns. Recursion works through this.
-bool Evaluation::CallFunction(ProgramContext& home, int index, bool fromParent) {
+bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stack, int& top,
+                  ScriptDocument& document) {
   const UserFunction& function = home.functions[index];
   const int count = function.argCount;
-  if (count < 0 || top_ + 1 < count) return Fail(STATE_OPERAND_EXPECTED);
+  if (count < 0 || top + 1 < count) return Fail(document, STATE_OPERAND_EXPECTED);
   if (function.body == NOT_VALID_HANDLE) {
-    for (int i = 0; i < count; ++i) Release(stack_[top_--]);
-    stack_[++top_] = NOT_VALID_HANDLE;
+    for (int i = 0; i < count; ++i) Release(stack[top--]);
+    stack[++top] = NOT_VALID_HANDLE;
     return true;
   }
   // The call keeps its body and parameter list even if the body redefines
@@ -214,24 +171,117 @@ bool Evaluation::CallFunction(ProgramContext& home, int index, bool fromParent) 
     for (int w = 0; w < count; ++w) inlineParams[w] = function.params[w];
   }
   for (int w = count - 1; w >= 0; --w) {
-    std::swap(home.variableValues[params[w]], stack_[top_ - w]);
+    std::swap(home.variableValues[params[w]], stack[top - w]);
   }
   const Handle result = Evaluate(body, home);
   Release(body);
   if (result == NO_CELL) return false;
-  for (int t = 0; t < count; ++t) home.SetVariable(params[t], stack_[top_--]);
+  for (int t = 0; t < count; ++t) home.SetVariable(params[t], stack[top--]);
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
     Release(result);
-    return Fail(STATE_PROGRAM_FROM_PARENT);
+    return Fail(document, STATE_PROGRAM_FROM_PARENT);
   }
-  stack_[++top_] = result;
+  stack[++top] = result;
   return true;
+}
+
+// Records the failed level: the program and the element position, negative
+// when the context has no parent.
+Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& context) {
+  const auto signedPosition = static_cast<std::int32_t>(position);
+  context.Document().PushErrorTrace(
+      program, context.Parent() != nullptr ? signedPosition : -signedPosition);
+  return NO_CELL;
+}
+
+// One element; false when the program must stop.
+inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle* stack, int& top,
+                 ProgramContext& context) {
+  const int index = static_cast<int>(operand);
+  switch (code) {
+    case ElementCode::PUSH:
+      Push(stack, top, element);
+      return true;
+    case ElementCode::VARIABLE:
+      Push(stack, top, context.variableValues[index]);
+      return true;
+    case ElementCode::ARITHMETIC:
+    case ElementCode::COMPARISON:
+      if (top >= 1 && NumericShortcut(index, stack, top)) {
+        return !Pool().LowOnCells() || Fail(context.Document(), STATE_NO_MEMORY);
+      }
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::ASSIGN:
+      if (top >= 1 && AssignmentShortcut(stack, top, context)) return true;
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::SEQUENCE:
+      if (top < 0) return Fail(context.Document(), STATE_OPERAND_EXPECTED);
+      Release(stack[top--]);
+      return true;
+    case ElementCode::BUILTIN:
+      return CallBuiltin(index, stack, top, context);
+    case ElementCode::CALL:
+      return CallFunction(context, index, false, stack, top, context.Document());
+    case ElementCode::PARENT_VARIABLE: {
+      const Handle value = context.Parent()->variableValues[index];
+      if (CellOf(value).type == TYPE_PROGRAM) {
+        return Fail(context.Document(), STATE_PROGRAM_FROM_PARENT);
+      }
+      Push(stack, top, value);
+      return true;
+    }
+    case ElementCode::ELEMENT:
+      return ReadElement(context, index, false, stack, top, context.Document());
+    case ElementCode::PARENT_ELEMENT:
+      return ReadElement(*context.Parent(), index, true, stack, top, context.Document());
+    case ElementCode::PARENT_CALL:
+      return CallFunction(*context.Parent(), index, true, stack, top, context.Document());
+    default:
+      return Fail(context.Document(), STATE_NOT_IMPLEMENTED);
+  }
 }
 
 }  // namespace
 
 Handle Evaluate(Handle program, ProgramContext& context) {
-  return Evaluation(program, context).Run();
+  ScriptDocument& document = context.Document();
+  document.ClearErrorState();
+  document.reportMode = REPORT_EVALUATION;
+  if (!StackHasRoom()) {
+    document.state = STATE_NO_MEMORY;
+    return FailedLevel(program, 0, context);
+  }
+  const ValueCell& cell = CellOf(program);
+  if (cell.type != TYPE_PROGRAM) {
+    document.state = STATE_INVALID_TYPE;
+    return FailedLevel(program, 0, context);
+  }
+  if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
+    document.GetPlatform().PumpMessages();
+    if (document.state != 0) return FailedLevel(program, 0, context);
+  }
+  const ProgramList list = cell.Program();
+  const std::uint32_t count = list.Count();
+  const Handle* elements = list.begin();
+  const std::uint32_t* decoded = list.Decoded();
+  EvaluationStackArena::Mark mark;
+  Handle* stack = g_evaluationStacks.Acquire(count + 1, mark);
+  int top = -1;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto code = static_cast<ElementCode>(decoded[2 * i]);
+    if (!Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
+      while (top >= 0) Release(stack[top--]);
+      g_evaluationStacks.Restore(mark);
+      return FailedLevel(program, i + 1, context);
+    }
+  }
+  Handle result = NOT_VALID_HANDLE;
+  if (top >= 0) {
+    result = stack[top--];
+    while (top >= 0) Release(stack[top--]);
+  }
+  g_evaluationStacks.Restore(mark);
+  return result;
 }
 
 }  // namespace varnel

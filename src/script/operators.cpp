@@ -1,8 +1,8 @@
 #include "script/operators.h"
 
 #include <cstring>
-#include <limits>
 
+#include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/program_context.h"
@@ -13,9 +13,6 @@ namespace varnel {
 
 namespace {
 
-// Longs are 32-bit and wrap around on overflow.
-std::int32_t Wrap(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
-std::uint32_t Bits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
 struct Operands {
   ValueCell& left;
@@ -31,17 +28,6 @@ Operands TakeTwo(Handle* stack, int& top) {
 void ReleaseOperands(Handle* stack, int top) {
   Release(stack[top + 1]);
   Release(stack[top + 2]);
-}
-
-template <typename LongOp, typename DoubleOp>
-Handle Arithmetic(Handle* stack, int& top, LongOp onLongs, DoubleOp onDoubles) {
-  const Operands operands = TakeTwo(stack, top);
-  const Handle result =
-      operands.left.type == TYPE_LONG
-          ? NewLong(Wrap(onLongs(Bits(operands.left.longValue), Bits(operands.right.longValue))))
-          : NewDouble(onDoubles(operands.left.doubleValue, operands.right.doubleValue));
-  ReleaseOperands(stack, top);
-  return result;
 }
 
 Handle Concatenate(Handle* stack, int& top, ProgramContext& context) {
@@ -61,86 +47,44 @@ Handle Concatenate(Handle* stack, int& top, ProgramContext& context) {
   return NewStringTaking(joined);
 }
 
-Handle Add(Handle* stack, int& top, ProgramContext& context) {
-  if (CellOf(stack[top]).type == TYPE_STRING) return Concatenate(stack, top, context);
-  return Arithmetic(
-      stack, top, [](std::uint32_t l, std::uint32_t r) { return l + r; },
-      [](double l, double r) { return l + r; });
-}
-
-Handle Subtract(Handle* stack, int& top, ProgramContext&) {
-  return Arithmetic(
-      stack, top, [](std::uint32_t l, std::uint32_t r) { return l - r; },
-      [](double l, double r) { return l - r; });
-}
-
-Handle Multiply(Handle* stack, int& top, ProgramContext&) {
-  return Arithmetic(
-      stack, top, [](std::uint32_t l, std::uint32_t r) { return l * r; },
-      [](double l, double r) { return l * r; });
-}
-
-Handle Divide(Handle* stack, int& top, ProgramContext& context) {
+// Rows 0 to 3: both operands have one type after promotion.
+template <int ROW>
+Handle ArithmeticOperator(Handle* stack, int& top, ProgramContext& context) {
   const ValueCell& right = CellOf(stack[top]);
-  const bool byZero = right.type == TYPE_LONG ? right.longValue == 0
-                                              : !(right.doubleValue < 0.0 || right.doubleValue > 0.0);
-  if (byZero) {
+  if (ROW == BUILTIN_ADD && right.type == TYPE_STRING) return Concatenate(stack, top, context);
+  const bool isLong = right.type == TYPE_LONG;
+  if (ROW == BUILTIN_DIVIDE && IsZeroDivisor(isLong, right.longValue, right.doubleValue)) {
     context.Document().state = STATE_MATH_ERROR;
     return NO_CELL;
   }
-  return Arithmetic(
-      stack, top,
-      [](std::uint32_t l, std::uint32_t r) {
-        // The one quotient that does not fit wraps like every other result.
-        if (Wrap(r) == -1) return 0u - l;
-        return Bits(Wrap(l) / Wrap(r));
-      },
-      [](double l, double r) { return l / r; });
+  const Operands operands = TakeTwo(stack, top);
+  const Handle result =
+      isLong ? NewLong(LongArithmetic(ROW, operands.left.longValue, operands.right.longValue))
+             : NewDouble(DoubleArithmetic(ROW, operands.left.doubleValue,
+                                          operands.right.doubleValue));
+  ReleaseOperands(stack, top);
+  return result;
 }
 
-// Comparison results are longs 1 and 0. An unordered double comparison
-// gives 0 for >=, > and != and 1 for <=, < and ==.
-template <typename Compare>
-Handle Comparison(Handle* stack, int& top, Compare holds, bool whenUnordered) {
+// Rows 4 to 9 give the longs 1 and 0; texts compare byte by byte as unsigned
+// characters.
+template <int ROW>
+Handle ComparisonOperator(Handle* stack, int& top, ProgramContext&) {
   const Operands operands = TakeTwo(stack, top);
-  bool result;
+  bool holds;
   switch (operands.left.type) {
     case TYPE_LONG:
-      result = holds(operands.left.longValue <=> operands.right.longValue);
+      holds = LongComparison(ROW, operands.left.longValue, operands.right.longValue);
       break;
-    case TYPE_DOUBLE: {
-      const double l = operands.left.doubleValue, r = operands.right.doubleValue;
-      result = (l != l || r != r) ? whenUnordered : holds(l <=> r);
+    case TYPE_DOUBLE:
+      holds = DoubleComparison(ROW, operands.left.doubleValue, operands.right.doubleValue);
       break;
-    }
-    default: {
-      // Byte order on unsigned characters.
-      const int order = std::strcmp(operands.left.text, operands.right.text);
-      result = holds(order <=> 0);
+    default:
+      holds = OrderHolds(ROW, std::strcmp(operands.left.text, operands.right.text));
       break;
-    }
   }
   ReleaseOperands(stack, top);
-  return NewLong(result ? 1 : 0);
-}
-
-Handle GreaterEqual(Handle* s, int& t, ProgramContext&) {
-  return Comparison(s, t, [](auto o) { return o >= 0; }, false);
-}
-Handle LessEqual(Handle* s, int& t, ProgramContext&) {
-  return Comparison(s, t, [](auto o) { return o <= 0; }, true);
-}
-Handle NotEqual(Handle* s, int& t, ProgramContext&) {
-  return Comparison(s, t, [](auto o) { return o != 0; }, false);
-}
-Handle Less(Handle* s, int& t, ProgramContext&) {
-  return Comparison(s, t, [](auto o) { return o < 0; }, true);
-}
-Handle Greater(Handle* s, int& t, ProgramContext&) {
-  return Comparison(s, t, [](auto o) { return o > 0; }, false);
-}
-Handle Equal(Handle* s, int& t, ProgramContext&) {
-  return Comparison(s, t, [](auto o) { return o == 0; }, true);
+  return NewLong(holds ? 1 : 0);
 }
 
 Handle And(Handle* stack, int& top, ProgramContext&) {
@@ -159,7 +103,8 @@ Handle Or(Handle* stack, int& top, ProgramContext&) {
 
 Handle Negate(Handle* stack, int& top, ProgramContext&) {
   const ValueCell& operand = CellOf(stack[top]);
-  const Handle result = operand.type == TYPE_LONG ? NewLong(Wrap(0u - Bits(operand.longValue)))
+  const Handle result = operand.type == TYPE_LONG ? NewLong(static_cast<std::int32_t>(
+                                                        0u - static_cast<std::uint32_t>(operand.longValue)))
                                                   : NewDouble(-operand.doubleValue);
   Release(stack[top--]);
   return result;
@@ -256,16 +201,16 @@ Handle DefineFunction(Handle* stack, int& top, ProgramContext& context) {
 }  // namespace
 
 void RegisterOperators() {
-  BindBuiltin(BUILTIN_ADD, Add);
-  BindBuiltin(BUILTIN_SUBTRACT, Subtract);
-  BindBuiltin(BUILTIN_MULTIPLY, Multiply);
-  BindBuiltin(BUILTIN_DIVIDE, Divide);
-  BindBuiltin(BUILTIN_GREATER_EQUAL, GreaterEqual);
-  BindBuiltin(BUILTIN_LESS_EQUAL, LessEqual);
-  BindBuiltin(BUILTIN_NOT_EQUAL, NotEqual);
-  BindBuiltin(BUILTIN_LESS, Less);
-  BindBuiltin(BUILTIN_GREATER, Greater);
-  BindBuiltin(BUILTIN_EQUAL, Equal);
+  BindBuiltin(BUILTIN_ADD, ArithmeticOperator<BUILTIN_ADD>);
+  BindBuiltin(BUILTIN_SUBTRACT, ArithmeticOperator<BUILTIN_SUBTRACT>);
+  BindBuiltin(BUILTIN_MULTIPLY, ArithmeticOperator<BUILTIN_MULTIPLY>);
+  BindBuiltin(BUILTIN_DIVIDE, ArithmeticOperator<BUILTIN_DIVIDE>);
+  BindBuiltin(BUILTIN_GREATER_EQUAL, ComparisonOperator<BUILTIN_GREATER_EQUAL>);
+  BindBuiltin(BUILTIN_LESS_EQUAL, ComparisonOperator<BUILTIN_LESS_EQUAL>);
+  BindBuiltin(BUILTIN_NOT_EQUAL, ComparisonOperator<BUILTIN_NOT_EQUAL>);
+  BindBuiltin(BUILTIN_LESS, ComparisonOperator<BUILTIN_LESS>);
+  BindBuiltin(BUILTIN_GREATER, ComparisonOperator<BUILTIN_GREATER>);
+  BindBuiltin(BUILTIN_EQUAL, ComparisonOperator<BUILTIN_EQUAL>);
   BindBuiltin(BUILTIN_AND, And);
   BindBuiltin(BUILTIN_OR, Or);
   BindBuiltin(BUILTIN_NEGATE, Negate);

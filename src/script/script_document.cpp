@@ -6,11 +6,6 @@ namespace varnel {
 
 ScriptDocument::~ScriptDocument() { ClearErrorTrace(); }
 
-void ScriptDocument::ClearErrorState() {
-  if (state != 0) ClearErrorTrace();
-  state = 0;
-}
-
 void ScriptDocument::PushErrorTrace(Handle program, std::int32_t position) {
   AddRef(program);
   errorTrace_.Push(TraceEntry{program, position});

@@ -47,7 +47,11 @@ class ScriptDocument : public ContextOwner {
   // Brings every view of the document up to date; runs the message pump.
   virtual void FlushAllViews() { platform_.PumpMessages(); }
 
-  void ClearErrorState();  // empties the trace if a state was set
+  // Sets the state to 0, emptying the trace if a state was set.
+  void ClearErrorState() {
+    if (state != 0) ClearErrorTrace();
+    state = 0;
+  }
   void PushErrorTrace(Handle program, std::int32_t position);
   bool PopErrorTrace(TraceEntry& out);  // the caller releases out.program
   void ClearErrorTrace();

@@ -23,7 +23,17 @@ struct ScriptLimits {
 extern ScriptLimits g_scriptLimits;
 inline ScriptLimits& Limits() { return g_scriptLimits; }
 
+// The lowest address of the calling thread's machine stack.
+std::uintptr_t FindStackLimit();
+
 // True while at least Limits().stackReserve bytes of machine stack are left.
-bool StackHasRoom();
+inline bool StackHasRoom() {
+  thread_local std::uintptr_t limit = 0;
+  if (limit == 0) limit = FindStackLimit();
+  // The frame address is the real machine stack even where sanitizers move
+  // locals elsewhere.
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  return here > limit + Limits().stackReserve;
+}
 
 }  // namespace varnel

@@ -49,12 +49,33 @@ enum : std::int16_t {
 
 struct FileStream;
 
-// A PROGRAM's list: words[0] is the count N, words[1..N] the element handles.
+// What the evaluator does with a list element, decoded once when the list
+// is made: element cells never change kind after compiling.
+enum class ElementCode : std::uint32_t {
+  PUSH,  // literals, blocks, assignment targets
+  VARIABLE,
+  PARENT_VARIABLE,
+  ELEMENT,
+  PARENT_ELEMENT,
+  ARITHMETIC,  // builtin rows 0 to 3
+  COMPARISON,  // builtin rows 4 to 9
+  ASSIGN,      // builtin row 13
+  SEQUENCE,    // builtin row 14
+  BUILTIN,
+  CALL,
+  PARENT_CALL,
+  UNKNOWN,
+};
+
+// A PROGRAM's list: words[0] is the count N, words[1..N] the element
+// handles, then per element its code and operand (a table index or a row).
 struct ProgramList {
   std::uint32_t* words;
   std::uint32_t Count() const { return words[0]; }
   const Handle* begin() const { return words + 1; }
   const Handle* end() const { return words + 1 + words[0]; }
+  // Two words per element, following the handles.
+  const std::uint32_t* Decoded() const { return words + 1 + words[0]; }
 };
 
 struct ValueCell {
