@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "script/builtin_table.h"
 #include "script/file_stream.h"
 
 namespace varnel {
@@ -127,7 +128,9 @@ ElementCode BuiltinCode(std::int32_t row) {
   if (row <= 3) return ElementCode::ARITHMETIC;
   if (row <= 9) return ElementCode::COMPARISON;
   if (row == 13) return ElementCode::ASSIGN;
+  if (row == 15) return ElementCode::ASSIGN_ELEMENT;
   if (row == 14) return ElementCode::SEQUENCE;
+  if (row == BUILTIN_IF) return ElementCode::CHOICE;
   return ElementCode::BUILTIN;
 }
 

@@ -105,6 +105,59 @@ bool Fail(ScriptDocument& document, int state) {
   return false;
 }
 
+// An own array's allocated slot given a plain value at a long index, as the
+// element assignment does it; growing the array is left to the handler.
+bool ElementAssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+  const ValueCell& index = CellOf(stack[top - 2]);
+  const ValueCell& target = CellOf(stack[top - 1]);
+  const Handle value = stack[top];
+  if (index.type != TYPE_LONG || target.type != REF_ARRAY ||
+      !(CellOf(value).type & ANY_VALUE_MASK)) {
+    return false;
+  }
+  std::vector<Handle>& slots = context.arrays[target.index].slots;
+  const auto slot = static_cast<std::uint32_t>(index.longValue);
+  if (slot >= slots.size()) return false;
+  AddRef(value);
+  const Handle old = slots[slot];
+  slots[slot] = value;
+  Release(old);
+  Release(stack[top - 1]);
+  Release(stack[top - 2]);
+  top -= 2;
+  stack[top] = value;
+  return true;
+}
+
+// IF with a long condition and two branches of one type, as its handler
+// does it: the other branch is dropped unevaluated and a chosen block runs
+// as a nested evaluation. False leaves everything to the handler.
+bool ChoiceShortcut(Handle* stack, int& top, ProgramContext& context, bool& failed) {
+  const Handle condition = stack[top - 2];
+  const Handle then = stack[top - 1];
+  const Handle otherwise = stack[top];
+  const std::int16_t type = CellOf(then).type;
+  constexpr std::int16_t BRANCH_TYPES = TYPE_LONG | TYPE_DOUBLE | TYPE_STRING | TYPE_PROGRAM;
+  if (CellOf(condition).type != TYPE_LONG || CellOf(otherwise).type != type ||
+      !(type & BRANCH_TYPES)) {
+    return false;
+  }
+  const bool holds = CellOf(condition).longValue != 0;
+  const Handle chosen = holds ? then : otherwise;
+  Release(holds ? otherwise : then);
+  Release(condition);
+  top -= 3;
+  if (type != TYPE_PROGRAM) {
+    stack[++top] = chosen;
+    return true;
+  }
+  const Handle result = Evaluate(chosen, context);
+  Release(chosen);
+  failed = result == NO_CELL;
+  if (!failed) stack[++top] = result;
+  return true;
+}
+
 void Push(Handle* stack, int& top, Handle h) {
   AddRef(h);
   stack[++top] = h;
@@ -214,10 +267,18 @@ inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle
     case ElementCode::ASSIGN:
       if (top >= 1 && AssignmentShortcut(stack, top, context)) return true;
       return CallBuiltin(index, stack, top, context);
+    case ElementCode::ASSIGN_ELEMENT:
+      if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) return true;
+      return CallBuiltin(index, stack, top, context);
     case ElementCode::SEQUENCE:
       if (top < 0) return Fail(context.Document(), STATE_OPERAND_EXPECTED);
       Release(stack[top--]);
       return true;
+    case ElementCode::CHOICE: {
+      bool failed = false;
+      if (top >= 2 && ChoiceShortcut(stack, top, context, failed)) return !failed;
+      return CallBuiltin(index, stack, top, context);
+    }
     case ElementCode::BUILTIN:
       return CallBuiltin(index, stack, top, context);
     case ElementCode::CALL:

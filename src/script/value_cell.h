@@ -60,7 +60,9 @@ enum class ElementCode : std::uint32_t {
   ARITHMETIC,  // builtin rows 0 to 3
   COMPARISON,  // builtin rows 4 to 9
   ASSIGN,      // builtin row 13
+  ASSIGN_ELEMENT,  // builtin row 15
   SEQUENCE,    // builtin row 14
+  CHOICE,      // IF
   BUILTIN,
   CALL,
   PARENT_CALL,
