@@ -8,6 +8,7 @@
 
 #include "script/builtin_table.h"
 #include "script/file_stream.h"
+#include "script/shared_text.h"
 
 namespace varnel {
 
@@ -64,7 +65,12 @@ void CellPool::CreateBlock() {
 void CellPool::FreeStorage(ValueCell& cell) {
   switch (cell.type) {
     case TYPE_STRING:
-      delete[] cell.text;
+      if ((cell.spare & CELL_SHARED_TEXT) != 0) {
+        ReleaseSharedText(static_cast<Handle>(&cell - cells_));
+        cell.spare = 0;
+      } else {
+        delete[] cell.text;
+      }
       break;
     case TYPE_PROGRAM:
       if (cell.list != nullptr) {
@@ -89,9 +95,10 @@ void CellPool::Sweep() {
   for (Handle h = 1; h < total; ++h) {
     ValueCell& cell = cells_[h];
     if (cell.refCount == 0) continue;
-    if (cell.type == TYPE_STRING) delete[] cell.text;
+    if (cell.type == TYPE_STRING && (cell.spare & CELL_SHARED_TEXT) == 0) delete[] cell.text;
     if (cell.type == TYPE_PROGRAM) delete[] cell.list;
   }
+  FreeAllSharedTexts();
   munmap(cells_, REGION_BYTES);
   cells_ = nullptr;
   blockCount_ = 0;
@@ -103,7 +110,7 @@ void CellPool::Sweep() {
 
 char* DuplicateText(std::string_view text) {
   char* copy = new char[text.size() + 1];
-  std::memcpy(copy, text.data(), text.size());
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   return copy;
 }
@@ -155,6 +162,25 @@ ElementCode DecodeElement(const ValueCell& cell) {
   }
 }
 
+bool IsNumberLiteral(Handle h) {
+  return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
+}
+
+// Marks the reads that start a numeric operation on a variable and a literal
+// or a second variable.
+void MarkVariableOperations(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
+  const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
+  for (std::uint32_t i = 0; i + 2 < count; ++i) {
+    const bool operandFits = code(i + 1) == ElementCode::VARIABLE ||
+                             (code(i + 1) == ElementCode::PUSH && IsNumberLiteral(elements[i + 1]));
+    const bool numericOperator =
+        code(i + 2) == ElementCode::ARITHMETIC || code(i + 2) == ElementCode::COMPARISON;
+    if (code(i) == ElementCode::VARIABLE && operandFits && numericOperator) {
+      decoded[2 * i] = static_cast<std::uint32_t>(ElementCode::VARIABLE_OPERATION);
+    }
+  }
+}
+
 }  // namespace
 
 Handle NewProgram(const Handle* elements, std::uint32_t count) {
@@ -167,6 +193,7 @@ Handle NewProgram(const Handle* elements, std::uint32_t count) {
     decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
     decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
   }
+  MarkVariableOperations(elements, count, decoded);
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;

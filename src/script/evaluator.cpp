@@ -51,14 +51,13 @@ bool CheckArguments(const BuiltinRecord& row, Handle* stack, int top) {
   return true;
 }
 
-// Numbers meeting an arithmetic or comparison operator are computed here,
-// with the operator handlers' own kernels; a long beside a double then needs
-// no promoted cell of its own. False leaves everything to the handler.
-bool NumericShortcut(int row, Handle* stack, int& top) {
-  const ValueCell& left = CellOf(stack[top - 1]);
-  const ValueCell& right = CellOf(stack[top]);
+// The result of an arithmetic or comparison row on two numbers, computed
+// with the operator handlers' own kernels; a long beside a double needs no
+// promoted cell of its own. False for anything the handler must see: other
+// types, and a division by zero.
+[[gnu::always_inline]] inline bool NumericResult(int row, const ValueCell& left, const ValueCell& right,
+                                              Handle& result) {
   const int kinds = left.type | right.type;
-  Handle result;
   if (kinds == TYPE_LONG) {
     if (IsComparisonRow(row)) {
       result = NewLong(LongComparison(row, left.longValue, right.longValue) ? 1 : 0);
@@ -67,22 +66,41 @@ bool NumericShortcut(int row, Handle* stack, int& top) {
     } else {
       result = NewLong(LongArithmetic(row, left.longValue, right.longValue));
     }
-  } else if (kinds == TYPE_DOUBLE || kinds == (TYPE_LONG | TYPE_DOUBLE)) {
-    const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
-    const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
-    if (IsComparisonRow(row)) {
-      result = NewLong(DoubleComparison(row, l, r) ? 1 : 0);
-    } else if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) {
-      return false;
-    } else {
-      result = NewDouble(DoubleArithmetic(row, l, r));
-    }
-  } else {
-    return false;
+    return true;
   }
+  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+  if (IsComparisonRow(row)) {
+    result = NewLong(DoubleComparison(row, l, r) ? 1 : 0);
+  } else if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) {
+    return false;
+  } else {
+    result = NewDouble(DoubleArithmetic(row, l, r));
+  }
+  return true;
+}
+
+bool NumericShortcut(int row, Handle* stack, int& top) {
+  Handle result;
+  if (!NumericResult(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) return false;
   Release(stack[top--]);
   Release(stack[top]);
   stack[top] = result;
+  return true;
+}
+
+// "variable literal operator" and "variable variable operator" on numbers:
+// the three elements' work without pushing the operands.
+bool VariableOperation(const Handle* elements, const std::uint32_t* decoded, std::uint32_t i,
+                       ProgramContext& context, Handle* stack, int& top) {
+  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
+  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
+  const ValueCell& right = CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]]
+                                                   : elements[i + 1]);
+  Handle result;
+  if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return false;
+  stack[++top] = result;
   return true;
 }
 
@@ -329,8 +347,17 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   Handle* stack = g_evaluationStacks.Acquire(count + 1, mark);
   int top = -1;
   for (std::uint32_t i = 0; i < count; ++i) {
-    const auto code = static_cast<ElementCode>(decoded[2 * i]);
-    if (!Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
+    auto code = static_cast<ElementCode>(decoded[2 * i]);
+    if (code == ElementCode::VARIABLE_OPERATION) {
+      if (VariableOperation(elements, decoded, i, context, stack, top)) {
+        i += 2;
+        if (!Pool().LowOnCells()) continue;
+        document.state = STATE_NO_MEMORY;
+      }
+      code = ElementCode::VARIABLE;
+    }
+    if (document.state != 0 ||
+        !Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
       while (top >= 0) Release(stack[top--]);
       g_evaluationStacks.Restore(mark);
       return FailedLevel(program, i + 1, context);

@@ -5,17 +5,6 @@
 
 namespace varnel {
 
-namespace {
-
-template <typename Table>
-int FindByName(const Table& names, std::string_view name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-}  // namespace
 
 ProgramContext::ProgramContext(ProgramContext* parent, ContextOwner& owner,
                                ScriptDocument& document)
@@ -32,21 +21,15 @@ ProgramContext::~ProgramContext() {
 }
 
 int ProgramContext::FindVariable(std::string_view name) const {
-  return FindByName(variableNames, name);
+  return variableIndex_.Find(variableNames, [](const std::string& n) { return n; }, name);
 }
 
 int ProgramContext::FindArray(std::string_view name) const {
-  for (std::size_t i = 0; i < arrays.size(); ++i) {
-    if (arrays[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
+  return arrayIndex_.Find(arrays, [](const ScriptArray& a) { return a.name; }, name);
 }
 
 int ProgramContext::FindFunction(std::string_view name) const {
-  for (std::size_t i = 0; i < functions.size(); ++i) {
-    if (functions[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
+  return functionIndex_.Find(functions, [](const UserFunction& f) { return f.name; }, name);
 }
 
 int ProgramContext::AddVariable(std::string name) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "script/record_stack.h"
@@ -29,6 +30,30 @@ struct UserFunction {
 struct ScriptArray {
   std::string name;
   std::vector<Handle> slots;  // slots.size() is the allocated size
+};
+
+// Names of one table to their first index. The tables only grow, so the
+// index catches up with entries appended since the last lookup.
+class NameIndex {
+ public:
+  template <typename Table, typename NameOf>
+  int Find(const Table& table, NameOf nameOf, std::string_view name) {
+    for (; indexed_ < table.size(); ++indexed_) {
+      firstIndex_.emplace(nameOf(table[indexed_]), static_cast<int>(indexed_));
+    }
+    const auto found = firstIndex_.find(name);
+    return found == firstIndex_.end() ? -1 : found->second;
+  }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> firstIndex_;
+  std::size_t indexed_ = 0;
 };
 
 class ProgramContext {
@@ -71,6 +96,10 @@ class ProgramContext {
   std::string report;         // the last error report
 
  private:
+  // Programs may use many thousands of names; lookups stay constant time.
+  mutable NameIndex variableIndex_;
+  mutable NameIndex arrayIndex_;
+  mutable NameIndex functionIndex_;
   ProgramContext* parent_;
   ContextOwner& owner_;
   ScriptDocument& document_;

@@ -67,6 +67,9 @@ enum class ElementCode : std::uint32_t {
   CALL,
   PARENT_CALL,
   UNKNOWN,
+  // A variable read starting "variable literal operator" or "variable
+  // variable operator", which numbers take in one step.
+  VARIABLE_OPERATION,
 };
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element

@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/cell_pool.h"
+#include "script/program_context.h"
+#include "script/program_listing.h"
+#include "script/run_program.h"
+#include "script/script_document.h"
+#include "script/state_codes.h"
+
+namespace varnel {
+
+namespace {
+
+// An excerpt shows this many characters before the failing place.
+constexpr std::size_t CONTEXT_BEFORE = 30;
+// A source excerpt is this long in all; a listing excerpt runs on this far
+// after the failing place.
+constexpr std::size_t EXCERPT_LENGTH = 60;
+
+std::size_t ExcerptStart(std::size_t failingAt) {
+  return failingAt > CONTEXT_BEFORE ? failingAt - CONTEXT_BEFORE : 0;
+}
+
+std::string Heading(const ScriptDocument& document) {
+  return std::string(StateText(document.state)) + ".\n\n";
+}
+
+// The prepared source around the place where the compile stopped. The
+// prepared source itself is cut where the excerpt ends; it is not compiled
+// again, and the next compile prepares it afresh.
+std::string SourceExcerpt(ProgramContext& context) {
+  std::string& source = context.source;
+  const std::size_t position = std::min(context.position, source.size());
+  const std::size_t start = ExcerptStart(position);
+  if (source.size() - start > EXCERPT_LENGTH) source.resize(start + EXCERPT_LENGTH);
+  return source.substr(start, position - start) + "#" + source.substr(position) + "\n";
+}
+
+// The listing of one failed level with '#' at its failing element, or
+// nothing when the program cannot be listed.
+std::optional<std::string> TraceExcerpt(const TraceEntry& entry, ProgramContext& context) {
+  ProgramContext& tables =
+      entry.position < 0 && context.Parent() != nullptr ? *context.Parent() : context;
+  const std::int64_t element = std::llabs(static_cast<std::int64_t>(entry.position));
+  const int mark = element > INT32_MAX ? 0 : static_cast<int>(element);
+
+  // The state being reported stays what it is, whatever listing fails.
+  ScriptDocument& document = context.Document();
+  const int reportedState = document.state;
+  std::optional<MarkedListing> listing = ListProgramMarked(entry.program, mark, tables);
+  document.state = reportedState;
+  if (!listing) return std::nullopt;
+
+  std::string& text = listing->text;
+  const std::size_t marker = listing->markerAt;
+  if (marker < text.size()) text[marker] = '#';
+  const std::size_t start = ExcerptStart(marker);
+  if (text.size() - marker > EXCERPT_LENGTH) text.resize(marker + EXCERPT_LENGTH);
+  return text.substr(start) + "\n";
+}
+
+// One listing per failed level, from the level that failed first (the
+// innermost, whose entry went on the trace first) out to the program the
+// run started with.
+std::string TraceReport(ProgramContext& context) {
+  ScriptDocument& document = context.Document();
+  std::vector<TraceEntry> levels;
+  for (TraceEntry entry; document.PopErrorTrace(entry);) levels.push_back(entry);
+
+  std::string report = Heading(document);
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    std::optional<std::string> excerpt = TraceExcerpt(*level, context);
+    Release(level->program);
+    if (excerpt) report += *excerpt;
+  }
+  return report;
+}
+
+void DropErrorTrace(ScriptDocument& document) {
+  TraceEntry entry;
+  while (document.PopErrorTrace(entry)) Release(entry.program);
+}
+
+}  // namespace
+
+std::optional<std::string> BuildErrorReport(ProgramContext& context) {
+  ScriptDocument& document = context.Document();
+  context.report.clear();
+  std::optional<std::string> report;
+
+  const int modeOnEntry = document.reportMode;
+  if (document.reportMode != REPORT_NONE && document.state == STATE_USER_STOPPED) {
+    report = "User stopped execution.";
+  }
+  // ABORT has shown its own message and a stop has its short text: neither
+  // gets an excerpt.
+  if (document.state == STATE_PROGRAM_ABORT || document.state == STATE_USER_STOPPED) {
+    document.reportMode = REPORT_NONE;
+  }
+
+  if (document.reportMode == REPORT_COMPILE) {
+    document.FlushAllViews();
+    report = Heading(document) + SourceExcerpt(context);
+  } else if (document.reportMode == REPORT_EVALUATION) {
+    document.FlushAllViews();
+    report = TraceReport(context);
+  } else if (modeOnEntry == REPORT_EVALUATION) {
+    // The levels of a stopped or aborted run are not shown, but they hold
+    // their programs until let go.
+    DropErrorTrace(document);
+  }
+
+  document.reportMode = REPORT_NONE;
+  if (report) context.report = *report;
+  return report;
+}
+
+}  // namespace varnel
