@@ -348,16 +348,16 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   int top = -1;
   for (std::uint32_t i = 0; i < count; ++i) {
     auto code = static_cast<ElementCode>(decoded[2 * i]);
-    if (code == ElementCode::VARIABLE_OPERATION) {
-      if (VariableOperation(elements, decoded, i, context, stack, top)) {
-        i += 2;
-        if (!Pool().LowOnCells()) continue;
-        document.state = STATE_NO_MEMORY;
-      }
-      code = ElementCode::VARIABLE;
+    bool stepped;
+    if (code == ElementCode::VARIABLE_OPERATION &&
+        VariableOperation(elements, decoded, i, context, stack, top)) {
+      i += 2;
+      stepped = !Pool().LowOnCells() || Fail(document, STATE_NO_MEMORY);
+    } else {
+      if (code == ElementCode::VARIABLE_OPERATION) code = ElementCode::VARIABLE;
+      stepped = Step(code, decoded[2 * i + 1], elements[i], stack, top, context);
     }
-    if (document.state != 0 ||
-        !Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
+    if (!stepped) {
       while (top >= 0) Release(stack[top--]);
       g_evaluationStacks.Restore(mark);
       return FailedLevel(program, i + 1, context);

@@ -1,0 +1,1 @@
+ABORT("stopped here")

@@ -1,0 +1,1 @@
+EXECUTE({EXECUTE({EXECUTE({7})})})

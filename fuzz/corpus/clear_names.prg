@@ -1,0 +1,1 @@
+x := 1; a[1] := 2; f(y) := {y}; CLEAR("x"); CLEAR("a"); CLEAR("f(0)"); CLEAR(""); x

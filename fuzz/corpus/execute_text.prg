@@ -1,0 +1,1 @@
+EXECUTE("y := 5; y * y") + y; EXECUTE("1 +")

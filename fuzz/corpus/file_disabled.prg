@@ -1,0 +1,1 @@
+f := OPENFILE("x.txt", "r"); VALID(f); READCHAR(f); CLOSEFILE(f)

@@ -1,0 +1,1 @@
+fib(n) := {IF(n < 2, {n}, {fib(n - 1) + fib(n - 2)})}; fib(15)

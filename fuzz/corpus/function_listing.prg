@@ -1,0 +1,1 @@
+sq(x) := {x * x; IF(x, {-x}, {"s"})}; GETFUNCDEF("sq(0)"); GETFUNCDEF("nope")

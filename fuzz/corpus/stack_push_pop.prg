@@ -1,0 +1,1 @@
+PUSH(1); PUSH("two"); PUSH({3}); EXECUTE(POP(0)) + STRLEN(POP(0)) + POP(0); POP(0)

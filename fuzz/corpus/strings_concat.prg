@@ -1,0 +1,1 @@
+s := "Ab" + "cD"; s + "!"; s < "b"; STRLEN(s); STRMID(s, 1, 2); FINDCHAR(s, "c")

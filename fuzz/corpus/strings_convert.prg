@@ -1,0 +1,1 @@
+ATOL("42x") + ATOF("1.5e1"); ANYTOS("%5ld|", 7); CHR(65) + CHR(ASC("z"))

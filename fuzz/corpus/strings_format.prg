@@ -1,0 +1,1 @@
+ANYTOS("%8.3lf %%", 3.14159); ANYTOS("%s", "t"); ANYTOS("%lx", 255); ANYTOS("%ld%ld", 1)

@@ -1,0 +1,1 @@
+GETUSERINPUT("Value:"); ASKUSERYESNO("Sure?")

@@ -1,0 +1,1 @@
+VALID(q) + VALID(POP(0)) + VALID(1.5) + VALID({1}); q + 1

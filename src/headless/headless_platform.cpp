@@ -1,0 +1,61 @@
+// Message boxes and dialogs over plain streams, for varnel-run and the tests.
+#include "headless/headless_platform.h"
+
+#include <atomic>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+namespace varnel {
+namespace {
+
+// Set from the SIGINT handler, so it must be lock-free.
+std::atomic<bool> interruptRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+bool IsYes(const std::string& line) { return !line.empty() && (line[0] == 'y' || line[0] == 'Y'); }
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(std::istream& input, std::ostream& errors,
+                                   std::string executableDirectory, std::string commandLine)
+    : input_(input),
+      errors_(errors),
+      executableDirectory_(std::move(executableDirectory)),
+      commandLine_(std::move(commandLine)) {}
+
+MessageAnswer HeadlessPlatform::ShowMessage(std::string_view text, MessageButtons buttons,
+                                            MessageIcon /*icon*/, std::uint32_t /*helpContext*/) {
+  errors_ << text << '\n';
+  errors_.flush();
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  std::string line;
+  bool yes = ReadAnswerLine(line) && IsYes(line);
+  if (buttons == MessageButtons::YesNo) return yes ? MessageAnswer::Yes : MessageAnswer::No;
+  return yes ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+bool HeadlessPlatform::AskUserInput(std::string_view prompt, std::string& input) {
+  errors_ << prompt << '\n';
+  errors_.flush();
+  std::string line;
+  if (!ReadAnswerLine(line)) return false;
+  input = std::move(line);
+  return true;
+}
+
+void HeadlessPlatform::PumpMessages() {
+  if (interruptRequested.exchange(false) && stop_) stop_();
+}
+
+void HeadlessPlatform::RequestInterrupt() { interruptRequested.store(true); }
+
+// One line as typed, without its line end (LF or CR LF); false at the end of
+// the input.
+bool HeadlessPlatform::ReadAnswerLine(std::string& line) {
+  if (!std::getline(input_, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace varnel

@@ -1,0 +1,50 @@
+// Whole-file text reading for program, template and window files.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/file_search.h"
+#include "platform/platform.h"
+
+namespace varnel {
+namespace {
+
+constexpr std::size_t PIECE_SIZE = 128;
+
+// A folder opens as a stream on this system but yields nothing, or fails
+// only at the first read; it counts as a file that cannot be opened.
+bool OpenForReading(const std::string& path, std::ifstream& file) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  file.open(path, std::ios::in | std::ios::binary);
+  return file.is_open();
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::string& path, int quiet, Platform& platform) {
+  std::ifstream file;
+  if (!OpenForReading(path, file)) {
+    if (quiet > READ_QUIETLY) {
+      platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
+                           MessageIcon::Stop, HELP_NONE);
+    }
+    return "";
+  }
+  // Texts end at a NUL in memory, so a NUL ends its piece's contribution;
+  // the next piece is read all the same.
+  std::string text;
+  char piece[PIECE_SIZE];
+  for (;;) {
+    file.read(piece, PIECE_SIZE);
+    auto got = static_cast<std::size_t>(file.gcount());
+    const void* nul = std::memchr(piece, '\0', got);
+    text.append(piece, nul ? static_cast<const char*>(nul) - piece : got);
+    if (got < PIECE_SIZE) break;
+  }
+  return text;
+}
+
+}  // namespace varnel

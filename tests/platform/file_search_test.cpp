@@ -1,0 +1,153 @@
+// The search order of LocateFile and its single fallback to a default name.
+#include "platform/file_search.h"
+
+#include <gtest/gtest.h>
+
+#include "file_test_platform.h"
+#include "scratch_folder.h"
+
+namespace varnel {
+namespace {
+
+using testing::FileTestPlatform;
+using testing::ScratchFolder;
+
+class LocateFileTest : public ::testing::Test {
+ protected:
+  ScratchFolder scratch;
+  std::string exeDir = scratch.MakeFolder("exe");
+  std::string docDir = scratch.MakeFolder("docs");
+  std::string InRoot(const std::string& name) { return (scratch.Root() / name).string(); }
+};
+
+TEST_F(LocateFileTest, PathAsGivenGivesItsFullPath) {
+  scratch.WriteFile("sub/main.prg", "1");
+  FileTestPlatform platform(exeDir, docDir + "a.vnl");
+  std::string path = "sub/../sub/./main.prg";
+  EXPECT_TRUE(LocateFile(path, "default.prg", platform));
+  EXPECT_EQ(path, InRoot("sub/main.prg"));
+}
+
+TEST_F(LocateFileTest, AbsolutePathIsKept) {
+  std::string file = scratch.WriteFile("docs/x.prg", "1");
+  FileTestPlatform platform(exeDir, "");
+  std::string path = file;
+  EXPECT_TRUE(LocateFile(path, "", platform));
+  EXPECT_EQ(path, file);
+}
+
+// Folder names written with either separator are dropped in favour of the
+// name in the current directory.
+TEST_F(LocateFileTest, NameAfterLastSeparatorInCurrentDirectory) {
+  scratch.WriteFile("T.TML", "");
+  for (std::string given :
+       {"C:\\A\\B\\T.TML", "/no/such/folder/T.TML", "C:\\A/B\\T.TML", "no/such\\T.TML"}) {
+    FileTestPlatform platform(exeDir, docDir + "a.vnl");
+    std::string path = given;
+    EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform)) << given;
+    EXPECT_EQ(path, InRoot("T.TML")) << given;
+  }
+}
+
+TEST_F(LocateFileTest, ExecutableDirectoryComesAfterCurrentDirectory) {
+  scratch.WriteFile("exe/T.TML", "");
+  FileTestPlatform platform(exeDir, docDir + "a.vnl");
+  std::string path = "C:\\A\\T.TML";
+  EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
+  EXPECT_EQ(path, exeDir + "T.TML");
+
+  scratch.WriteFile("T.TML", "");
+  path = "C:\\A\\T.TML";
+  EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
+  EXPECT_EQ(path, InRoot("T.TML"));
+}
+
+TEST_F(LocateFileTest, CommandLineDirectoryComesAfterExecutableDirectory) {
+  scratch.WriteFile("docs/T.TML", "");
+  FileTestPlatform platform(exeDir, docDir + "letter.vnl");
+  std::string path = "T.TML";
+  EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
+  EXPECT_EQ(path, docDir + "T.TML");
+
+  scratch.WriteFile("exe/T.TML", "");
+  path = "T.TML";
+  EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
+  EXPECT_EQ(path, exeDir + "T.TML");
+}
+
+// The command line is cut before its last space, then after its last
+// separator; without a separator the cut text itself is the prefix.
+TEST_F(LocateFileTest, CommandLinePrefixRules) {
+  struct Case {
+    std::string commandLine;
+    std::string fileWritten;  // relative to the root
+  };
+  for (const Case& c :
+       {Case{docDir + "letter.vnl", "docs/T.TML"}, Case{docDir + "my letter.vnl", "docs/T.TML"},
+        Case{docDir + "a.vnl b c", "docs/T.TML"}, Case{"doc", "docT.TML"},
+        Case{"doc a.vnl", "docT.TML"}}) {
+    std::filesystem::remove(scratch.Root() / "docs/T.TML");
+    std::filesystem::remove(scratch.Root() / "docT.TML");
+    std::string written = scratch.WriteFile(c.fileWritten, "");
+    FileTestPlatform platform(exeDir, c.commandLine);
+    std::string path = "T.TML";
+    EXPECT_TRUE(LocateFile(path, "", platform)) << c.commandLine;
+    EXPECT_EQ(path, written) << c.commandLine;
+  }
+}
+
+TEST_F(LocateFileTest, MissingFileFallsBackToDefaultName) {
+  scratch.WriteFile("exe/default0.prg", "");
+  FileTestPlatform platform(exeDir, docDir + "a.vnl");
+  std::string path = "C:\\PROGS\\view.prg";
+  EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
+  EXPECT_EQ(path, exeDir + "default0.prg");
+  EXPECT_EQ(platform.executableDirectoryCalls, 2);
+}
+
+TEST_F(LocateFileTest, EmptyPathFallsBackToDefaultName) {
+  scratch.WriteFile("default0.prg", "");
+  FileTestPlatform platform(exeDir, "");
+  std::string path;
+  EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
+  EXPECT_EQ(path, InRoot("default0.prg"));
+}
+
+TEST_F(LocateFileTest, FailureLeavesLastCandidate) {
+  struct Case {
+    std::string path;
+    std::string defaultName;
+    std::string commandLine;
+    std::string lastCandidate;
+    int passes;
+  };
+  for (const Case& c : {
+           Case{"C:\\A\\main.prg", "default.prg", docDir + "a.vnl", docDir + "default.prg", 2},
+           Case{"main.prg", "", docDir + "a.vnl", docDir + "main.prg", 1},
+           Case{"main.prg", "default.prg", "", "default.prg", 2},
+           Case{"x/DEFAULT.TML", "DEFAULT.TML", "", "DEFAULT.TML", 1},
+           // The comparison with the default name heeds letter case.
+           Case{"default.tml", "DEFAULT.TML", "", "DEFAULT.TML", 2},
+       }) {
+    FileTestPlatform platform(exeDir, c.commandLine);
+    std::string path = c.path;
+    EXPECT_FALSE(LocateFile(path, c.defaultName, platform)) << c.path;
+    EXPECT_EQ(path, c.lastCandidate) << c.path;
+    EXPECT_EQ(platform.executableDirectoryCalls, c.passes) << c.path;
+  }
+}
+
+TEST_F(LocateFileTest, FoldersAndOddNamesAreNotFiles) {
+  scratch.MakeFolder("T.TML");
+  scratch.MakeFolder("exe/T.TML");
+  scratch.WriteFile("T", "");
+  FileTestPlatform platform(exeDir, "");
+  for (const std::string& given :
+       {std::string("T.TML"), std::string("T\0.TML", 6), std::string("sub/")}) {
+    std::string path = given;
+    EXPECT_FALSE(LocateFile(path, "", platform));
+  }
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,88 @@
+// ReadTextFile: raw bytes in 128-byte pieces, NULs ending their piece, and
+// the message for a file that cannot be opened.
+#include <gtest/gtest.h>
+
+#include "file_test_platform.h"
+#include "platform/file_search.h"
+#include "scratch_folder.h"
+
+namespace varnel {
+namespace {
+
+using testing::FileTestPlatform;
+using testing::ScratchFolder;
+
+std::string Pattern(std::size_t length) {
+  std::string bytes;
+  for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('A' + i % 26);
+  return bytes;
+}
+
+TEST(ReadTextFile, ReadsEveryByteUnchanged) {
+  ScratchFolder scratch;
+  FileTestPlatform platform("", "");
+  for (std::size_t length : {0, 1, 127, 128, 129, 255, 256, 257, 5000}) {
+    std::string bytes = Pattern(length);
+    std::string path = scratch.WriteFile("f.prg", bytes);
+    EXPECT_EQ(ReadTextFile(path, 0, platform), bytes) << length;
+  }
+  std::string raw = "a\r\nb\n\xe4\xff\x01\r";
+  EXPECT_EQ(ReadTextFile(scratch.WriteFile("raw.prg", raw), 0, platform), raw);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ReadTextFile, NulEndsOnlyItsOwnPiece) {
+  ScratchFolder scratch;
+  FileTestPlatform platform("", "");
+  struct Case {
+    std::size_t length;
+    std::vector<std::size_t> nuls;
+    std::string expected;
+  };
+  const std::string p = Pattern(400);
+  for (const Case& c : {
+           Case{10, {5}, p.substr(0, 5)},
+           Case{300, {5}, p.substr(0, 5) + p.substr(128, 172)},
+           Case{300, {0, 128}, p.substr(256, 44)},
+           Case{300, {127, 200}, p.substr(0, 127) + p.substr(128, 72) + p.substr(256, 44)},
+           Case{256, {255}, p.substr(0, 255)},
+       }) {
+    std::string bytes = p.substr(0, c.length);
+    for (std::size_t at : c.nuls) bytes[at] = '\0';
+    std::string path = scratch.WriteFile("nul.prg", bytes);
+    EXPECT_EQ(ReadTextFile(path, 0, platform), c.expected) << c.length << " " << c.nuls[0];
+  }
+}
+
+TEST(ReadTextFile, CannotOpenShowsMessageUnlessQuiet) {
+  ScratchFolder scratch;
+  std::string folder = scratch.MakeFolder("folder");
+  const std::string missing = (scratch.Root() / "missing.prg").string();
+  for (const std::string& path : {missing, folder, std::string()}) {
+    for (int quiet : {-998, -1, 0, 3}) {
+      FileTestPlatform platform("", "");
+      EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
+      ASSERT_EQ(platform.messages.size(), 1u) << path << " " << quiet;
+      EXPECT_EQ(platform.messages[0].text, "Could not open the file " + path + ".");
+      EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
+      EXPECT_EQ(platform.messages[0].icon, MessageIcon::Stop);
+      EXPECT_EQ(platform.messages[0].helpContext, HELP_NONE);
+    }
+    for (int quiet : {READ_QUIETLY, -9998}) {
+      FileTestPlatform platform("", "");
+      EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
+      EXPECT_TRUE(platform.messages.empty()) << path << " " << quiet;
+    }
+  }
+}
+
+// Paths are taken as written: a percent sign is no format directive.
+TEST(ReadTextFile, MessageShowsPathLiterally) {
+  FileTestPlatform platform("", "");
+  ReadTextFile("/no/such/100%s.prg", 0, platform);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Could not open the file /no/such/100%s.prg.");
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,31 @@
+# Shared by the tools: where the sources are, the packages each job needs, and
+# configure-once-then-build for a build folder. Sourced, not run.
+
+VARNEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VARNEL_JOBS=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+VARNEL_BUILD_PACKAGES=(cmake ninja-build g++)
+VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev)
+# clang-14 compiles against the libstdc++ headers that come with g++.
+VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev)
+
+varnel_setup() {
+  bash "$VARNEL_ROOT/tools/setup-packages" "$@"
+}
+
+# varnel_configure BUILD_DIR [CMAKE_OPTION...]: configures BUILD_DIR with Ninja
+# and the given options; options not given keep the values cached there.
+varnel_configure() {
+  local dir=$1
+  shift
+  cmake -S "$VARNEL_ROOT" -B "$dir" -G Ninja "$@"
+}
+
+# varnel_build BUILD_DIR [TARGET...]
+varnel_build() {
+  local dir=$1
+  shift
+  local targets=()
+  (($# > 0)) && targets=(--target "$@")
+  cmake --build "$dir" --parallel "$VARNEL_JOBS" "${targets[@]}"
+}
