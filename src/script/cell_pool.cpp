@@ -55,10 +55,16 @@ void CellPool::CreateBlock() {
   freeHead_ = first;
   ++blockCount_;
   if (first == NOT_VALID_HANDLE) {
-    // The very first cell is the shared NOT VALID cell; it is never freed.
-    freeHead_ = cells_[NOT_VALID_HANDLE].nextFree;
+    // The very first cell is the shared NOT VALID cell, never freed; the
+    // next two are the truth values, which the pool holds for good.
     cells_[NOT_VALID_HANDLE].refCount = 1;
-    liveCount_ = 1;
+    for (const Handle truth : {FALSE_HANDLE, TRUE_HANDLE}) {
+      cells_[truth].type = TYPE_LONG;
+      cells_[truth].longValue = truth == TRUE_HANDLE ? 1 : 0;
+      cells_[truth].refCount = 1;
+    }
+    freeHead_ = TRUE_HANDLE + 1;
+    liveCount_ = 3;
   }
 }
 
@@ -168,7 +174,8 @@ bool IsNumberLiteral(Handle h) {
 
 // Marks the runs of elements the evaluator takes in one step: a numeric
 // operation on a variable and a literal or a second variable, an assignment
-// whose value is dropped at once, and an assignment of such an operation.
+// whose value is dropped at once, an assignment of such an operation, and a
+// choice between two written blocks on such a comparison.
 void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
   const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
   const auto mark = [decoded](std::uint32_t i, ElementCode c) {
@@ -186,6 +193,15 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
   for (std::uint32_t i = 0; i + 1 < count; ++i) {
     if (code(i) == ElementCode::ASSIGN && code(i + 1) == ElementCode::SEQUENCE) {
       mark(i, ElementCode::ASSIGN_DISCARD);
+    }
+  }
+  for (std::uint32_t i = 0; i + 5 < count; ++i) {
+    const bool blocks = code(i + 3) == ElementCode::PUSH && code(i + 4) == ElementCode::PUSH &&
+                        CellOf(elements[i + 3]).type == TYPE_PROGRAM &&
+                        CellOf(elements[i + 4]).type == TYPE_PROGRAM;
+    if (code(i) == ElementCode::VARIABLE_OPERATION && code(i + 2) == ElementCode::COMPARISON &&
+        blocks && code(i + 5) == ElementCode::CHOICE) {
+      mark(i, ElementCode::CHOICE_ON_COMPARISON);
     }
   }
   for (std::uint32_t i = 0; i + 4 < count; ++i) {

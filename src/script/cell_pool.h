@@ -21,6 +21,10 @@ class CellPool {
   // an allocation that has no way to report.
   static constexpr std::uint32_t SOFT_LIMIT = CAPACITY - CELLS_PER_BLOCK;
 
+  // The first cells: NOT VALID, then the longs 0 and 1 held by the pool.
+  static constexpr Handle FALSE_HANDLE = 1;
+  static constexpr Handle TRUE_HANDLE = 2;
+
   static CellPool& Instance();
   CellPool();
   ~CellPool();
@@ -82,6 +86,14 @@ inline CellPool& Pool() { return CellPool::Instance(); }
 inline ValueCell& CellOf(Handle h) { return CellPool::Instance().Cell(h); }
 inline void AddRef(Handle h) { CellPool::Instance().AddRef(h); }
 inline void Release(Handle h) { CellPool::Instance().Release(h); }
+
+// The longs 1 and 0 that comparisons give, shared: values never change, so
+// every comparison result may be the same cell. Carries one reference.
+inline Handle NewTruth(bool holds) {
+  const Handle h = holds ? CellPool::TRUE_HANDLE : CellPool::FALSE_HANDLE;
+  Pool().AddRef(h);
+  return h;
+}
 
 // Constructors of plain values, each a new cell carrying one reference.
 inline Handle NewLong(std::int32_t value) {

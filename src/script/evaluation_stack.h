@@ -1,11 +1,9 @@
 // The evaluation stacks of all nested evaluations, taken last-in first-out
-// from chunks that are kept for reuse, so an evaluation allocates nothing
-// once the chunks exist and a frame never moves while handlers hold it.
+// from one reserved region: an evaluation allocates nothing, and a frame
+// never moves while handlers hold it.
 #pragma once
 
 #include <cstddef>
-#include <memory>
-#include <vector>
 
 #include "script/value_cell.h"
 
@@ -13,39 +11,33 @@ namespace varnel {
 
 class EvaluationStackArena {
  public:
-  struct Mark {
-    std::size_t chunk;
-    std::size_t used;
-  };
+  // Room for every frame the deepest nesting the machine stack allows can
+  // take; pages are committed by the system only as they are used.
+  static constexpr std::size_t CAPACITY = std::size_t{1} << 28;  // handles
 
-  // A frame of at least size handles; give the mark back to Restore.
+  using Mark = Handle*;
+
+  // A frame of size handles, or null when the region is full; give the mark
+  // back to Restore.
   Handle* Acquire(std::size_t size, Mark& mark) {
-    mark = Mark{current_, used_};
-    if (current_ < chunks_.size() && chunks_[current_].size - used_ >= size) {
-      Handle* frame = chunks_[current_].handles.get() + used_;
-      used_ += size;
-      return frame;
-    }
-    return AcquireFromNextChunk(size);
+    if (base_ == nullptr) Reserve();
+    mark = next_;
+    if (size > static_cast<std::size_t>(end_ - next_)) return nullptr;
+    Handle* frame = next_;
+    next_ += size;
+    return frame;
   }
 
-  void Restore(const Mark& mark) {
-    current_ = mark.chunk;
-    used_ = mark.used;
-  }
+  void Restore(Mark mark) { next_ = mark; }
+
+  ~EvaluationStackArena();
 
  private:
-  struct Chunk {
-    std::unique_ptr<Handle[]> handles;
-    std::size_t size;
-  };
-  static constexpr std::size_t CHUNK_HANDLES = 64 * 1024;
+  void Reserve();
 
-  Handle* AcquireFromNextChunk(std::size_t size);
-
-  std::vector<Chunk> chunks_;
-  std::size_t current_ = 0;
-  std::size_t used_ = 0;
+  Handle* base_ = nullptr;
+  Handle* next_ = nullptr;
+  Handle* end_ = nullptr;
 };
 
 // The stacks of the one interpreter thread.

@@ -60,7 +60,7 @@ bool CheckArguments(const BuiltinRecord& row, Handle* stack, int top) {
   const int kinds = left.type | right.type;
   if (kinds == TYPE_LONG) {
     if (IsComparisonRow(row)) {
-      result = NewLong(LongComparison(row, left.longValue, right.longValue) ? 1 : 0);
+      result = NewTruth(LongComparison(row, left.longValue, right.longValue));
     } else if (row == BUILTIN_DIVIDE && right.longValue == 0) {
       return false;
     } else {
@@ -72,7 +72,7 @@ bool CheckArguments(const BuiltinRecord& row, Handle* stack, int top) {
   const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
   const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
   if (IsComparisonRow(row)) {
-    result = NewLong(DoubleComparison(row, l, r) ? 1 : 0);
+    result = NewTruth(DoubleComparison(row, l, r));
   } else if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) {
     return false;
   } else {
@@ -93,7 +93,8 @@ bool NumericShortcut(int row, Handle* stack, int& top) {
 // "variable literal operator" and "variable variable operator" on numbers,
 // starting at element i: the three elements' result without pushing the
 // operands, or NO_CELL when the operator's handler must see them.
-Handle VariableOperation(const Handle* elements, const std::uint32_t* decoded, std::uint32_t i,
+[[gnu::always_inline]] inline Handle VariableOperation(const Handle* elements,
+                                                    const std::uint32_t* decoded, std::uint32_t i,
                          ProgramContext& context) {
   const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
   const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
@@ -266,133 +267,12 @@ Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& conte
 }
 
 // One element; false when the program must stop.
-// Calls that are not inlined get their own copy of the stack top, so the
-// evaluator's top can live in a register instead of memory.
-template <typename Call>
-inline bool WithTop(int& top, Call call) {
-  int copy = top;
-  const bool stepped = call(copy);
-  top = copy;
-  return stepped;
-}
-
-[[gnu::always_inline]] inline bool Step(ElementCode code, std::uint32_t operand, Handle element, Handle* stack, int& top,
-                 ProgramContext& context) {
-  const int index = static_cast<int>(operand);
-  switch (code) {
-    case ElementCode::PUSH:
-      Push(stack, top, element);
-      return true;
-    case ElementCode::VARIABLE:
-      Push(stack, top, context.variableValues[index]);
-      return true;
-    case ElementCode::ARITHMETIC:
-    case ElementCode::COMPARISON:
-      if (top >= 1 && NumericShortcut(index, stack, top)) {
-        return !Pool().LowOnCells() || Fail(context.Document(), STATE_NO_MEMORY);
-      }
-      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
-    case ElementCode::ASSIGN:
-      if (top >= 1 && AssignmentShortcut(stack, top, context)) return true;
-      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
-    case ElementCode::ASSIGN_ELEMENT:
-      if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) return true;
-      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
-    case ElementCode::SEQUENCE:
-      if (top < 0) return Fail(context.Document(), STATE_OPERAND_EXPECTED);
-      Release(stack[top--]);
-      return true;
-    case ElementCode::CHOICE: {
-      bool failed = false;
-      if (top >= 2 && WithTop(top, [&](int& t) { return ChoiceShortcut(stack, t, context, failed); })) {
-        return !failed;
-      }
-      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
-    }
-    case ElementCode::BUILTIN:
-      return WithTop(top, [&](int& t) { return CallBuiltin(index, stack, t, context); });
-    case ElementCode::CALL:
-      return WithTop(top, [&](int& t) {
-        return CallFunction(context, index, false, stack, t, context.Document());
-      });
-    case ElementCode::PARENT_VARIABLE: {
-      const Handle value = context.Parent()->variableValues[index];
-      if (CellOf(value).type == TYPE_PROGRAM) {
-        return Fail(context.Document(), STATE_PROGRAM_FROM_PARENT);
-      }
-      Push(stack, top, value);
-      return true;
-    }
-    case ElementCode::ELEMENT:
-      return ReadElement(context, index, false, stack, top, context.Document());
-    case ElementCode::PARENT_ELEMENT:
-      return ReadElement(*context.Parent(), index, true, stack, top, context.Document());
-    case ElementCode::PARENT_CALL:
-      return WithTop(top, [&](int& t) {
-        return CallFunction(*context.Parent(), index, true, stack, t, context.Document());
-      });
-    default:
-      return Fail(context.Document(), STATE_NOT_IMPLEMENTED);
-  }
-}
-
 // Lets go of a failed level's stack and records it; element i failed.
 Handle Unwind(Handle program, std::uint32_t i, Handle* stack, int top,
-              const EvaluationStackArena::Mark& mark, ProgramContext& context) {
+              EvaluationStackArena::Mark mark, ProgramContext& context) {
   while (top >= 0) Release(stack[top--]);
   g_evaluationStacks.Restore(mark);
   return FailedLevel(program, i + 1, context);
-}
-
-// The code an element of a combined run has when it runs on its own.
-ElementCode PlainCode(ElementCode code) {
-  switch (code) {
-    case ElementCode::VARIABLE_OPERATION:
-      return ElementCode::VARIABLE;
-    case ElementCode::ASSIGN_DISCARD:
-      return ElementCode::ASSIGN;
-    case ElementCode::SET_VARIABLE_OPERATION:
-      return ElementCode::PUSH;
-    default:
-      return code;
-  }
-}
-
-// Runs of elements taken in one step (see MarkCombinedSteps); i moves to the
-// run's last element. False when the run must go element by element, or
-// with the state set when the step failed.
-[[gnu::always_inline]] inline bool CombinedStep(ElementCode code, const Handle* elements, const std::uint32_t* decoded,
-                         std::uint32_t& i, Handle* stack, int& top, ProgramContext& context) {
-  if (code == ElementCode::ASSIGN_DISCARD) {
-    if (top < 1) return false;
-    const Handle target = stack[top - 1];
-    const Handle value = stack[top];
-    if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
-      return false;
-    }
-    context.SetVariable(CellOf(target).index, value);  // takes the stack's reference
-    Release(target);
-    top -= 2;
-    i += 1;
-  } else {
-    const std::uint32_t first = code == ElementCode::VARIABLE_OPERATION ? i : i + 1;
-    const Handle result = VariableOperation(elements, decoded, first, context);
-    if (result == NO_CELL) return false;
-    if (code == ElementCode::VARIABLE_OPERATION) {
-      stack[++top] = result;
-      i += 2;
-    } else {
-      const bool keepsValue = ElementCode(decoded[2 * (i + 4)]) == ElementCode::ASSIGN;
-      if (keepsValue) {
-        AddRef(result);
-        stack[++top] = result;
-      }
-      context.SetVariable(CellOf(elements[i]).index, result);
-      i += keepsValue ? 4 : 5;
-    }
-  }
-  if (!Pool().LowOnCells()) return true;
-  return Fail(context.Document(), STATE_NO_MEMORY);
 }
 
 }  // namespace
@@ -416,23 +296,170 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   }
   const ProgramList list = cell.Program();
   const std::uint32_t count = list.Count();
-  const Handle* elements = list.begin();
-  const std::uint32_t* decoded = list.Decoded();
+  const Handle* const elements = list.begin();
+  const std::uint32_t* const decoded = list.Decoded();
   EvaluationStackArena::Mark mark;
-  Handle* stack = g_evaluationStacks.Acquire(count + 1, mark);
+  Handle* const stack = g_evaluationStacks.Acquire(count + 1, mark);
+  if (stack == nullptr) {
+    document.state = STATE_NO_MEMORY;
+    return FailedLevel(program, 0, context);
+  }
   int top = -1;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    auto code = static_cast<ElementCode>(decoded[2 * i]);
-    if (code >= ElementCode::VARIABLE_OPERATION) {
-      if (CombinedStep(code, elements, decoded, i, stack, top, context)) continue;
-      if (document.state != 0) return Unwind(program, i, stack, top, mark, context);
-      // The run's first element on its own; the others follow one by one.
-      code = PlainCode(code);
-    }
-    if (!Step(code, decoded[2 * i + 1], elements[i], stack, top, context)) {
-      return Unwind(program, i, stack, top, mark, context);
+  std::uint32_t i = 0;
+
+  // Every element jumps to the next element's code from its own place,
+  // which the processor predicts far better than one shared dispatch.
+  // ORDER ElementCode
+  static void* const CODE_LABELS[] = {
+      &&push,       &&variable,  &&parentVariable, &&element,
+      &&parentElement, &&numeric, &&numeric,      &&assign,
+      &&assignElement, &&sequence, &&choice,      &&builtin,
+      &&call,       &&parentCall, &&unknown,      &&variableOperation,
+      &&assignDiscard, &&setVariableOperation, &&choiceOnComparison,
+  };
+  static_assert(sizeof(CODE_LABELS) / sizeof(CODE_LABELS[0]) ==
+                static_cast<std::size_t>(ElementCode::CHOICE_ON_COMPARISON) + 1);
+#define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
+#define VARNEL_NEXT()                         \
+  do {                                        \
+    if (++i == count) goto done;              \
+    goto* CODE_LABELS[decoded[2 * i]];        \
+  } while (false)
+#define VARNEL_FAIL(stateCode)  \
+  do {                          \
+    document.state = stateCode; \
+    goto failed;                \
+  } while (false)
+
+  if (count == 0) goto done;
+  goto* CODE_LABELS[decoded[0]];
+
+push:
+  Push(stack, top, elements[i]);
+  VARNEL_NEXT();
+variable:
+  Push(stack, top, context.variableValues[VARNEL_OPERAND()]);
+  VARNEL_NEXT();
+parentVariable: {
+  const Handle value = context.Parent()->variableValues[VARNEL_OPERAND()];
+  if (CellOf(value).type == TYPE_PROGRAM) VARNEL_FAIL(STATE_PROGRAM_FROM_PARENT);
+  Push(stack, top, value);
+  VARNEL_NEXT();
+}
+element:
+  if (!ReadElement(context, VARNEL_OPERAND(), false, stack, top, document)) goto failed;
+  VARNEL_NEXT();
+parentElement:
+  if (!ReadElement(*context.Parent(), VARNEL_OPERAND(), true, stack, top, document)) goto failed;
+  VARNEL_NEXT();
+numeric:
+  if (top >= 1 && NumericShortcut(VARNEL_OPERAND(), stack, top)) {
+    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+    VARNEL_NEXT();
+  }
+  goto builtin;
+assign:
+  if (top >= 1 && AssignmentShortcut(stack, top, context)) VARNEL_NEXT();
+  goto builtin;
+assignElement:
+  if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) VARNEL_NEXT();
+  goto builtin;
+sequence:
+  if (top < 0) VARNEL_FAIL(STATE_OPERAND_EXPECTED);
+  Release(stack[top--]);
+  VARNEL_NEXT();
+choice:
+  if (top >= 2) {
+    bool nestedFailed = false;
+    int copy = top;
+    if (ChoiceShortcut(stack, copy, context, nestedFailed)) {
+      top = copy;
+      if (nestedFailed) goto failed;
+      VARNEL_NEXT();
     }
   }
+  goto builtin;
+builtin: {
+  // Calls that are not inlined get a copy of the top, so that the top itself
+  // can stay in a register.
+  int copy = top;
+  const bool called = CallBuiltin(VARNEL_OPERAND(), stack, copy, context);
+  top = copy;
+  if (!called) goto failed;
+  VARNEL_NEXT();
+}
+call: {
+  int copy = top;
+  const bool called = CallFunction(context, VARNEL_OPERAND(), false, stack, copy, document);
+  top = copy;
+  if (!called) goto failed;
+  VARNEL_NEXT();
+}
+parentCall: {
+  int copy = top;
+  const bool called =
+      CallFunction(*context.Parent(), VARNEL_OPERAND(), true, stack, copy, document);
+  top = copy;
+  if (!called) goto failed;
+  VARNEL_NEXT();
+}
+unknown:
+  VARNEL_FAIL(STATE_NOT_IMPLEMENTED);
+
+  // Runs of elements taken in one step (see the codes); when the values do
+  // not suit, the run's first element runs on its own and the others follow.
+variableOperation: {
+  const Handle result = VariableOperation(elements, decoded, i, context);
+  if (result == NO_CELL) goto variable;
+  stack[++top] = result;
+  i += 2;
+  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+  VARNEL_NEXT();
+}
+assignDiscard: {
+  if (top < 1) goto assign;
+  const Handle target = stack[top - 1];
+  const Handle value = stack[top];
+  if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
+    goto assign;
+  }
+  context.SetVariable(CellOf(target).index, value);  // takes the stack's reference
+  Release(target);
+  top -= 2;
+  i += 1;
+  VARNEL_NEXT();
+}
+setVariableOperation: {
+  const Handle result = VariableOperation(elements, decoded, i + 1, context);
+  if (result == NO_CELL) goto push;
+  const bool keepsValue = ElementCode(decoded[2 * (i + 4)]) == ElementCode::ASSIGN;
+  if (keepsValue) {
+    AddRef(result);
+    stack[++top] = result;
+  }
+  context.SetVariable(CellOf(elements[i]).index, result);
+  i += keepsValue ? 4 : 5;
+  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+  VARNEL_NEXT();
+}
+choiceOnComparison: {
+  const Handle condition = VariableOperation(elements, decoded, i, context);
+  if (condition == NO_CELL) goto variable;
+  const bool holds = CellOf(condition).longValue != 0;
+  Release(condition);
+  const Handle result = Evaluate(elements[holds ? i + 3 : i + 4], context);
+  i += 5;  // the choice itself fails if its block does
+  if (result == NO_CELL) goto failed;
+  stack[++top] = result;
+  VARNEL_NEXT();
+}
+#undef VARNEL_OPERAND
+#undef VARNEL_NEXT
+#undef VARNEL_FAIL
+
+failed:
+  return Unwind(program, i, stack, top, mark, context);
+done:
   Handle result = NOT_VALID_HANDLE;
   if (top >= 0) {
     result = stack[top--];

@@ -84,7 +84,7 @@ Handle ComparisonOperator(Handle* stack, int& top, ProgramContext&) {
       break;
   }
   ReleaseOperands(stack, top);
-  return NewLong(holds ? 1 : 0);
+  return NewTruth(holds);
 }
 
 Handle And(Handle* stack, int& top, ProgramContext&) {

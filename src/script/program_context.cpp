@@ -50,13 +50,6 @@ int ProgramContext::AddFunction(std::string name) {
   return static_cast<int>(functions.size() - 1);
 }
 
-void ProgramContext::SetVariable(int index, Handle value) {
-  Handle& slot = variableValues[index];
-  const Handle old = slot;
-  slot = value;
-  Release(old);
-}
-
 void ProgramContext::ClearVariable(int index) { SetVariable(index, NOT_VALID_HANDLE); }
 
 void ProgramContext::ClearArray(int index) {

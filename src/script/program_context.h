@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/cell_pool.h"
 #include "script/record_stack.h"
 #include "script/script_document.h"
 #include "script/value_cell.h"
@@ -79,7 +80,12 @@ class ProgramContext {
 
   // Replaces a variable's value: takes the new handle's reference and
   // releases the old value.
-  void SetVariable(int index, Handle value);
+  void SetVariable(int index, Handle value) {
+    Handle& slot = variableValues[index];
+    const Handle old = slot;
+    slot = value;
+    Release(old);
+  }
   // Forgets a variable's value, an array's elements, a function's body.
   void ClearVariable(int index);
   void ClearArray(int index);

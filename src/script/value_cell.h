@@ -75,6 +75,9 @@ enum class ElementCode : std::uint32_t {
   // An own variable's target starting "x := y op z", y op z a variable
   // operation: assignment and operation in one step.
   SET_VARIABLE_OPERATION,
+  // A variable comparison starting "IF(y cmp z, {...}, {...})" with two
+  // written blocks: the choice without pushing the condition or the blocks.
+  CHOICE_ON_COMPARISON,
 };
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element
