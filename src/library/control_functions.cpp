@@ -43,18 +43,21 @@ Handle While(Handle* stack, int& top, ProgramContext& context) {
   top -= 2;
   Handle outcome = NOT_VALID_HANDLE;
   for (;;) {
-    const Handle test = Evaluate(condition, context);
-    if (test == NO_CELL) {
-      outcome = NO_CELL;
-      break;
-    }
-    const bool isLong = CellOf(test).type == TYPE_LONG;
-    const bool holds = isLong && CellOf(test).longValue != 0;
-    Release(test);
-    if (!isLong) {
-      context.Document().state = STATE_INVALID_TYPE;
-      outcome = NO_CELL;
-      break;
+    bool holds = false;
+    if (!DecideQuickly(condition, context, holds)) {
+      const Handle test = Evaluate(condition, context);
+      if (test == NO_CELL) {
+        outcome = NO_CELL;
+        break;
+      }
+      const bool isLong = CellOf(test).type == TYPE_LONG;
+      holds = isLong && CellOf(test).longValue != 0;
+      Release(test);
+      if (!isLong) {
+        context.Document().state = STATE_INVALID_TYPE;
+        outcome = NO_CELL;
+        break;
+      }
     }
     if (!holds) break;
     const Handle pass = Evaluate(body, context);

@@ -173,7 +173,8 @@ bool IsNumberLiteral(Handle h) {
 }
 
 // Marks the runs of elements the evaluator takes in one step: a numeric
-// operation on a variable and a literal or a second variable, an assignment
+// operation on a variable and a literal or a second variable, a variable
+// operating on the result of such an operation, an assignment
 // whose value is dropped at once, an assignment of such an operation, and a
 // choice between two written blocks on such a comparison.
 void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
@@ -188,6 +189,14 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
         code(i + 2) == ElementCode::ARITHMETIC || code(i + 2) == ElementCode::COMPARISON;
     if (code(i) == ElementCode::VARIABLE && operandFits && numericOperator) {
       mark(i, ElementCode::VARIABLE_OPERATION);
+    }
+  }
+  for (std::uint32_t i = 0; i + 4 < count; ++i) {
+    const bool numericOperator =
+        code(i + 4) == ElementCode::ARITHMETIC || code(i + 4) == ElementCode::COMPARISON;
+    if (code(i) == ElementCode::VARIABLE && code(i + 1) == ElementCode::VARIABLE_OPERATION &&
+        numericOperator) {
+      mark(i, ElementCode::VARIABLE_AND_OPERATION);
     }
   }
   for (std::uint32_t i = 0; i + 1 < count; ++i) {

@@ -277,6 +277,28 @@ Handle Unwind(Handle program, std::uint32_t i, Handle* stack, int top,
 
 }  // namespace
 
+bool DecideQuickly(Handle condition, ProgramContext& context, bool& holds) {
+  const ValueCell& cell = CellOf(condition);
+  if (cell.type != TYPE_PROGRAM) return false;
+  const ProgramList list = cell.Program();
+  const std::uint32_t* decoded = list.Decoded();
+  if (list.Count() != 3 || ElementCode(decoded[0]) != ElementCode::VARIABLE_OPERATION ||
+      ElementCode(decoded[4]) != ElementCode::COMPARISON) {
+    return false;
+  }
+  // The entries that run the message pump go the whole way.
+  if ((g_evaluationCount & Limits().pumpMask) == 0) return false;
+  const Handle truth = VariableOperation(list.begin(), decoded, 0, context);
+  if (truth == NO_CELL) return false;
+  ++g_evaluationCount;
+  ScriptDocument& document = context.Document();
+  document.ClearErrorState();
+  document.reportMode = REPORT_EVALUATION;
+  holds = CellOf(truth).longValue != 0;
+  Release(truth);
+  return true;
+}
+
 Handle Evaluate(Handle program, ProgramContext& context) {
   ScriptDocument& document = context.Document();
   document.ClearErrorState();
@@ -315,10 +337,10 @@ Handle Evaluate(Handle program, ProgramContext& context) {
       &&parentElement, &&numeric, &&numeric,      &&assign,
       &&assignElement, &&sequence, &&choice,      &&builtin,
       &&call,       &&parentCall, &&unknown,      &&variableOperation,
-      &&assignDiscard, &&setVariableOperation, &&choiceOnComparison,
+      &&assignDiscard, &&setVariableOperation, &&choiceOnComparison, &&variableAndOperation,
   };
   static_assert(sizeof(CODE_LABELS) / sizeof(CODE_LABELS[0]) ==
-                static_cast<std::size_t>(ElementCode::CHOICE_ON_COMPARISON) + 1);
+                static_cast<std::size_t>(ElementCode::VARIABLE_AND_OPERATION) + 1);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
 #define VARNEL_NEXT()                         \
   do {                                        \
@@ -451,6 +473,25 @@ choiceOnComparison: {
   i += 5;  // the choice itself fails if its block does
   if (result == NO_CELL) goto failed;
   stack[++top] = result;
+  VARNEL_NEXT();
+}
+variableAndOperation: {
+  const Handle right = VariableOperation(elements, decoded, i + 1, context);
+  if (right == NO_CELL) goto variable;
+  const Handle left = context.variableValues[VARNEL_OPERAND()];
+  Handle result;
+  if (!NumericResult(static_cast<int>(decoded[2 * (i + 4) + 1]), CellOf(left), CellOf(right),
+                     result)) {
+    // The operator's handler sees both operands, as pushed one by one.
+    Push(stack, top, left);
+    stack[++top] = right;
+    i += 4;
+    goto builtin;
+  }
+  Release(right);
+  stack[++top] = result;
+  i += 4;
+  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 #undef VARNEL_OPERAND

@@ -13,4 +13,10 @@ class ProgramContext;
 // is set and an entry for this level is on its error trace.
 Handle Evaluate(Handle program, ProgramContext& context);
 
+// A condition block that is one comparison of a variable with a literal or a
+// variable, on numbers, is decided without running the block: true with the
+// outcome in holds. It counts as an evaluator entry all the same. False when
+// the block must run.
+bool DecideQuickly(Handle condition, ProgramContext& context, bool& holds);
+
 }  // namespace varnel

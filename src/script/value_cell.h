@@ -78,6 +78,8 @@ enum class ElementCode : std::uint32_t {
   // A variable comparison starting "IF(y cmp z, {...}, {...})" with two
   // written blocks: the choice without pushing the condition or the blocks.
   CHOICE_ON_COMPARISON,
+  // A variable read starting "x op (y op z)", y op z a variable operation.
+  VARIABLE_AND_OPERATION,
 };
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element
