@@ -267,12 +267,28 @@ Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& conte
 }
 
 // One element; false when the program must stop.
-// Lets go of a failed level's stack and records it; element i failed.
-Handle Unwind(Handle program, std::uint32_t i, Handle* stack, int top,
-              EvaluationStackArena::Mark mark, ProgramContext& context) {
+// A level that handed its last element's block on to run in its place (a
+// choice at the end of a list): the list and the choice's position, for
+// the trace of a failure inside the block.
+struct HandedOnLevel {
+  Handle program;
+  std::uint32_t position;
+};
+constexpr int MAX_HANDED_ON = 16;
+
+// Lets go of a failed level's stack and records it, element i having
+// failed, then the levels that handed their block on, innermost first: the
+// same entries nested evaluations would have left.
+Handle Unwind(Handle program, std::uint32_t position, Handle* stack, int top,
+              EvaluationStackArena::Mark mark, const HandedOnLevel* handedOn, int handedOnCount,
+              ProgramContext& context) {
   while (top >= 0) Release(stack[top--]);
   g_evaluationStacks.Restore(mark);
-  return FailedLevel(program, i + 1, context);
+  FailedLevel(program, position, context);
+  for (int k = handedOnCount - 1; k >= 0; --k) {
+    FailedLevel(handedOn[k].program, handedOn[k].position, context);
+  }
+  return NO_CELL;
 }
 
 }  // namespace
@@ -316,18 +332,28 @@ Handle Evaluate(Handle program, ProgramContext& context) {
     document.GetPlatform().PumpMessages();
     if (document.state != 0) return FailedLevel(program, 0, context);
   }
-  const ProgramList list = cell.Program();
-  const std::uint32_t count = list.Count();
-  const Handle* const elements = list.begin();
-  const std::uint32_t* const decoded = list.Decoded();
+  HandedOnLevel handedOn[MAX_HANDED_ON];
+  int handedOnCount = 0;
   EvaluationStackArena::Mark mark;
-  Handle* const stack = g_evaluationStacks.Acquire(count + 1, mark);
+  std::uint32_t count;
+  const Handle* elements;
+  const std::uint32_t* decoded;
+  Handle* stack;
+  int top;
+  std::uint32_t i;
+enter: {
+  const ProgramList list = CellOf(program).Program();
+  count = list.Count();
+  elements = list.begin();
+  decoded = list.Decoded();
+  stack = g_evaluationStacks.Acquire(count + 1, mark);
+  top = -1;
+  i = 0;
   if (stack == nullptr) {
     document.state = STATE_NO_MEMORY;
-    return FailedLevel(program, 0, context);
+    return Unwind(program, 0, nullptr, -1, mark, handedOn, handedOnCount, context);
   }
-  int top = -1;
-  std::uint32_t i = 0;
+}
 
   // Every element jumps to the next element's code from its own place,
   // which the processor predicts far better than one shared dispatch.
@@ -469,8 +495,24 @@ choiceOnComparison: {
   if (condition == NO_CELL) goto variable;
   const bool holds = CellOf(condition).longValue != 0;
   Release(condition);
-  const Handle result = Evaluate(elements[holds ? i + 3 : i + 4], context);
+  const Handle chosen = elements[holds ? i + 3 : i + 4];
   i += 5;  // the choice itself fails if its block does
+  if (i + 1 == count && handedOnCount < MAX_HANDED_ON) {
+    // The block's value is this list's value: run it in this list's place,
+    // counted as the evaluator entry it would otherwise be.
+    handedOn[handedOnCount++] = HandedOnLevel{program, i + 1};
+    while (top >= 0) Release(stack[top--]);
+    g_evaluationStacks.Restore(mark);
+    program = chosen;
+    if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
+      document.GetPlatform().PumpMessages();
+      if (document.state != 0) {
+        return Unwind(program, 0, nullptr, -1, mark, handedOn, handedOnCount, context);
+      }
+    }
+    goto enter;
+  }
+  const Handle result = Evaluate(chosen, context);
   if (result == NO_CELL) goto failed;
   stack[++top] = result;
   VARNEL_NEXT();
@@ -499,7 +541,7 @@ variableAndOperation: {
 #undef VARNEL_FAIL
 
 failed:
-  return Unwind(program, i, stack, top, mark, context);
+  return Unwind(program, i + 1, stack, top, mark, handedOn, handedOnCount, context);
 done:
   Handle result = NOT_VALID_HANDLE;
   if (top >= 0) {
