@@ -364,9 +364,10 @@ enter: {
       &&assignElement, &&sequence, &&choice,      &&builtin,
       &&call,       &&parentCall, &&unknown,      &&variableOperation,
       &&assignDiscard, &&setVariableOperation, &&choiceOnComparison, &&variableAndOperation,
+      &&setVariableAndOperation,
   };
   static_assert(sizeof(CODE_LABELS) / sizeof(CODE_LABELS[0]) ==
-                static_cast<std::size_t>(ElementCode::VARIABLE_AND_OPERATION) + 1);
+                static_cast<std::size_t>(ElementCode::SET_VARIABLE_AND_OPERATION) + 1);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
 #define VARNEL_NEXT()                         \
   do {                                        \
@@ -533,6 +534,32 @@ variableAndOperation: {
   Release(right);
   stack[++top] = result;
   i += 4;
+  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+  VARNEL_NEXT();
+}
+setVariableAndOperation: {
+  const Handle right = VariableOperation(elements, decoded, i + 2, context);
+  if (right == NO_CELL) goto push;
+  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
+  Handle result;
+  if (!NumericResult(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), CellOf(right),
+                     result)) {
+    // The operator's handler sees the target and both operands, as pushed
+    // one by one.
+    Push(stack, top, elements[i]);
+    Push(stack, top, left);
+    stack[++top] = right;
+    i += 5;
+    goto builtin;
+  }
+  Release(right);
+  const bool keepsValue = ElementCode(decoded[2 * (i + 6)]) == ElementCode::ASSIGN;
+  if (keepsValue) {
+    AddRef(result);
+    stack[++top] = result;
+  }
+  context.SetVariable(CellOf(elements[i]).index, result);
+  i += keepsValue ? 6 : 7;
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }

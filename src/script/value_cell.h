@@ -80,6 +80,8 @@ enum class ElementCode : std::uint32_t {
   CHOICE_ON_COMPARISON,
   // A variable read starting "x op (y op z)", y op z a variable operation.
   VARIABLE_AND_OPERATION,
+  // An own variable's target starting "w := x op (y op z)".
+  SET_VARIABLE_AND_OPERATION,
 };
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element
