@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "script/builtin_table.h"
+#include "script/element_codes.h"
 #include "script/file_stream.h"
 #include "script/shared_text.h"
 
@@ -135,113 +135,11 @@ Handle NewString(std::string_view text) {
   return NewStringTaking(DuplicateText(text));
 }
 
-namespace {
-
-ElementCode BuiltinCode(std::int32_t row) {
-  if (row <= 3) return ElementCode::ARITHMETIC;
-  if (row <= 9) return ElementCode::COMPARISON;
-  if (row == 13) return ElementCode::ASSIGN;
-  if (row == 15) return ElementCode::ASSIGN_ELEMENT;
-  if (row == 14) return ElementCode::SEQUENCE;
-  if (row == BUILTIN_IF) return ElementCode::CHOICE;
-  return ElementCode::BUILTIN;
-}
-
-ElementCode DecodeElement(const ValueCell& cell) {
-  switch (cell.type) {
-    case TOKEN_VARIABLE:
-      return ElementCode::VARIABLE;
-    case TOKEN_PARENT_VARIABLE:
-      return ElementCode::PARENT_VARIABLE;
-    case TOKEN_ARRAY:
-      return ElementCode::ELEMENT;
-    case TOKEN_PARENT_ARRAY:
-      return ElementCode::PARENT_ELEMENT;
-    case TOKEN_BUILTIN:
-      return BuiltinCode(cell.index);
-    case TOKEN_FUNCTION:
-      return ElementCode::CALL;
-    case TOKEN_PARENT_FUNCTION:
-      return ElementCode::PARENT_CALL;
-    default:
-      return cell.type < TOKEN_VARIABLE ? ElementCode::PUSH : ElementCode::UNKNOWN;
-  }
-}
-
-bool IsNumberLiteral(Handle h) {
-  return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
-}
-
-// Marks the runs of elements the evaluator takes in one step: a numeric
-// operation on a variable and a literal or a second variable, a variable
-// operating on the result of such an operation, an assignment
-// whose value is dropped at once, an assignment of such an operation, and a
-// choice between two written blocks on such a comparison.
-void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
-  const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
-  const auto mark = [decoded](std::uint32_t i, ElementCode c) {
-    decoded[2 * i] = static_cast<std::uint32_t>(c);
-  };
-  for (std::uint32_t i = 0; i + 2 < count; ++i) {
-    const bool operandFits = code(i + 1) == ElementCode::VARIABLE ||
-                             (code(i + 1) == ElementCode::PUSH && IsNumberLiteral(elements[i + 1]));
-    const bool numericOperator =
-        code(i + 2) == ElementCode::ARITHMETIC || code(i + 2) == ElementCode::COMPARISON;
-    if (code(i) == ElementCode::VARIABLE && operandFits && numericOperator) {
-      mark(i, ElementCode::VARIABLE_OPERATION);
-    }
-  }
-  for (std::uint32_t i = 0; i + 4 < count; ++i) {
-    const bool numericOperator =
-        code(i + 4) == ElementCode::ARITHMETIC || code(i + 4) == ElementCode::COMPARISON;
-    if (code(i) == ElementCode::VARIABLE && code(i + 1) == ElementCode::VARIABLE_OPERATION &&
-        numericOperator) {
-      mark(i, ElementCode::VARIABLE_AND_OPERATION);
-    }
-  }
-  for (std::uint32_t i = 0; i + 1 < count; ++i) {
-    if (code(i) == ElementCode::ASSIGN && code(i + 1) == ElementCode::SEQUENCE) {
-      mark(i, ElementCode::ASSIGN_DISCARD);
-    }
-  }
-  for (std::uint32_t i = 0; i + 5 < count; ++i) {
-    const bool blocks = code(i + 3) == ElementCode::PUSH && code(i + 4) == ElementCode::PUSH &&
-                        CellOf(elements[i + 3]).type == TYPE_PROGRAM &&
-                        CellOf(elements[i + 4]).type == TYPE_PROGRAM;
-    if (code(i) == ElementCode::VARIABLE_OPERATION && code(i + 2) == ElementCode::COMPARISON &&
-        blocks && code(i + 5) == ElementCode::CHOICE) {
-      mark(i, ElementCode::CHOICE_ON_COMPARISON);
-    }
-  }
-  for (std::uint32_t i = 0; i + 6 < count; ++i) {
-    const bool assigns = code(i + 6) == ElementCode::ASSIGN || code(i + 6) == ElementCode::ASSIGN_DISCARD;
-    if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
-        code(i + 1) == ElementCode::VARIABLE_AND_OPERATION && assigns) {
-      mark(i, ElementCode::SET_VARIABLE_AND_OPERATION);
-    }
-  }
-  for (std::uint32_t i = 0; i + 4 < count; ++i) {
-    const bool assigns = code(i + 4) == ElementCode::ASSIGN || code(i + 4) == ElementCode::ASSIGN_DISCARD;
-    if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
-        code(i + 1) == ElementCode::VARIABLE_OPERATION && assigns) {
-      mark(i, ElementCode::SET_VARIABLE_OPERATION);
-    }
-  }
-}
-
-}  // namespace
-
 Handle NewProgram(const Handle* elements, std::uint32_t count) {
   auto* words = new std::uint32_t[std::size_t{count} * 3 + 1];
   words[0] = count;
   if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
-  std::uint32_t* decoded = words + 1 + count;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const ValueCell& element = CellOf(elements[i]);
-    decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
-    decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
-  }
-  MarkCombinedSteps(elements, count, decoded);
+  DecodeElements(elements, count, words + 1 + count);
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;

@@ -9,6 +9,7 @@
 #include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/element_codes.h"
 #include "script/evaluation_stack.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
