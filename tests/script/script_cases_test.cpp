@@ -475,7 +475,13 @@ TEST(UserStop, InterruptDuringRunStopsWithShortReport) {
   running = false;
   interrupter.join();
   EXPECT_EQ("", result.out);
-  EXPECT_EQ("User stopped execution.\n", result.err);
+  // A request may also land while the default program runs, which is then
+  // stopped with its own short report before the main program is.
+  const std::string report = "User stopped execution.\n";
+  ASSERT_FALSE(result.err.empty());
+  for (std::size_t at = 0; at < result.err.size(); at += report.size()) {
+    EXPECT_EQ(report, result.err.substr(at, report.size()));
+  }
   EXPECT_EQ(1, result.status);
   // Let a request that came in after the stop be taken by a run of its own,
   // so that it cannot stop a later test in this process.
