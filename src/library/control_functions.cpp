@@ -104,6 +104,14 @@ Handle Pop(Handle* stack, int& top, ProgramContext& context) {
   return taken;
 }
 
+// Takes the names text argument and compiles it in the running context.
+Handle CompileNames(Handle* stack, int& top, ProgramContext& context) {
+  const Handle names = stack[top--];
+  const Handle program = CompileArgument(names, context);
+  Release(names);
+  return program;
+}
+
 // The last element of a compiled names text, or NO_CELL when it is empty.
 Handle LastElement(Handle program) {
   const ProgramList list = CellOf(program).Program();
@@ -130,9 +138,7 @@ void ClearNamed(ProgramContext& context, const ValueCell& element) {
 }
 
 Handle Clear(Handle* stack, int& top, ProgramContext& context) {
-  const Handle names = stack[top--];
-  const Handle program = CompileArgument(names, context);
-  Release(names);
+  const Handle program = CompileNames(stack, top, context);
   if (program == NO_CELL) return NO_CELL;
   const Handle last = LastElement(program);
   if (last == NO_CELL) {
@@ -167,9 +173,7 @@ std::optional<std::string> FunctionDefinition(const ValueCell& element, ProgramC
 }
 
 Handle GetFuncDef(Handle* stack, int& top, ProgramContext& context) {
-  const Handle name = stack[top--];
-  const Handle program = CompileArgument(name, context);
-  Release(name);
+  const Handle program = CompileNames(stack, top, context);
   if (program == NO_CELL) return NO_CELL;
   const Handle last = LastElement(program);
   bool failed = false;

@@ -234,22 +234,25 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   // the function while it runs.
   const Handle body = function.body;
   AddRef(body);
-  std::int32_t inlineParams[8];
-  std::vector<std::int32_t> spilledParams;
-  const std::int32_t* params = inlineParams;
-  if (count > 8) {
-    spilledParams = function.params;
-    params = spilledParams.data();
-  } else {
-    for (int w = 0; w < count; ++w) inlineParams[w] = function.params[w];
+  // A copy of the parameter list lives on the evaluation stacks for the call.
+  EvaluationStackArena::Mark mark;
+  Handle* const params = g_evaluationStacks.Acquire(static_cast<std::size_t>(count), mark);
+  if (params == nullptr) {
+    Release(body);
+    return Fail(document, STATE_NO_MEMORY);
   }
+  for (int w = 0; w < count; ++w) params[w] = static_cast<Handle>(function.params[w]);
   for (int w = count - 1; w >= 0; --w) {
     std::swap(home.variableValues[params[w]], stack[top - w]);
   }
   const Handle result = Evaluate(body, home);
   Release(body);
-  if (result == NO_CELL) return false;
-  for (int t = 0; t < count; ++t) home.SetVariable(params[t], stack[top--]);
+  if (result == NO_CELL) {
+    g_evaluationStacks.Restore(mark);
+    return false;
+  }
+  for (int t = 0; t < count; ++t) home.SetVariable(static_cast<int>(params[t]), stack[top--]);
+  g_evaluationStacks.Restore(mark);
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
     Release(result);
     return Fail(document, STATE_PROGRAM_FROM_PARENT);
@@ -276,6 +279,24 @@ struct HandedOnLevel {
   std::uint32_t position;
 };
 constexpr int MAX_HANDED_ON = 16;
+
+// Gives a combined run's result to the target variable at element i. The
+// run's assignment stands at element assignAt; its value stays on the stack
+// unless a ";" drops it. Returns the run's last element.
+[[gnu::always_inline]] inline std::uint32_t AssignRunResult(Handle result, std::uint32_t i,
+                                                           std::uint32_t assignAt,
+                                                           const Handle* elements,
+                                                           const std::uint32_t* decoded,
+                                                           Handle* stack, int& top,
+                                                           ProgramContext& context) {
+  const bool keepsValue = ElementCode(decoded[2 * assignAt]) == ElementCode::ASSIGN;
+  if (keepsValue) {
+    AddRef(result);
+    stack[++top] = result;
+  }
+  context.SetVariable(CellOf(elements[i]).index, result);
+  return keepsValue ? assignAt : assignAt + 1;
+}
 
 // Lets go of a failed level's stack and records it, element i having
 // failed, then the levels that handed their block on, innermost first: the
@@ -482,13 +503,7 @@ assignDiscard: {
 setVariableOperation: {
   const Handle result = VariableOperation(elements, decoded, i + 1, context);
   if (result == NO_CELL) goto push;
-  const bool keepsValue = ElementCode(decoded[2 * (i + 4)]) == ElementCode::ASSIGN;
-  if (keepsValue) {
-    AddRef(result);
-    stack[++top] = result;
-  }
-  context.SetVariable(CellOf(elements[i]).index, result);
-  i += keepsValue ? 4 : 5;
+  i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
@@ -554,13 +569,7 @@ setVariableAndOperation: {
     goto builtin;
   }
   Release(right);
-  const bool keepsValue = ElementCode(decoded[2 * (i + 6)]) == ElementCode::ASSIGN;
-  if (keepsValue) {
-    AddRef(result);
-    stack[++top] = result;
-  }
-  context.SetVariable(CellOf(elements[i]).index, result);
-  i += keepsValue ? 6 : 7;
+  i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
