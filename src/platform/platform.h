@@ -22,8 +22,8 @@ class Platform {
   virtual ~Platform() = default;
 
   // A modal message box; returns the button pressed.
-  virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons,
-                                    MessageIcon icon, std::uint32_t helpContext) = 0;
+  virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                                    std::uint32_t helpContext) = 0;
 
   // The User Input dialog: true with the text typed on OK, false on Cancel.
   virtual bool AskUserInput(std::string_view prompt, std::string& input) = 0;

@@ -86,14 +86,16 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
     }
   }
   for (std::uint32_t i = 0; i + 6 < count; ++i) {
-    const bool assigns = code(i + 6) == ElementCode::ASSIGN || code(i + 6) == ElementCode::ASSIGN_DISCARD;
+    const bool assigns =
+        code(i + 6) == ElementCode::ASSIGN || code(i + 6) == ElementCode::ASSIGN_DISCARD;
     if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
         code(i + 1) == ElementCode::VARIABLE_AND_OPERATION && assigns) {
       mark(i, ElementCode::SET_VARIABLE_AND_OPERATION);
     }
   }
   for (std::uint32_t i = 0; i + 4 < count; ++i) {
-    const bool assigns = code(i + 4) == ElementCode::ASSIGN || code(i + 4) == ElementCode::ASSIGN_DISCARD;
+    const bool assigns =
+        code(i + 4) == ElementCode::ASSIGN || code(i + 4) == ElementCode::ASSIGN_DISCARD;
     if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
         code(i + 1) == ElementCode::VARIABLE_OPERATION && assigns) {
       mark(i, ElementCode::SET_VARIABLE_OPERATION);

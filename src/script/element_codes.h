@@ -16,12 +16,12 @@ enum class ElementCode : std::uint32_t {
   PARENT_VARIABLE,
   ELEMENT,
   PARENT_ELEMENT,
-  ARITHMETIC,  // builtin rows 0 to 3
-  COMPARISON,  // builtin rows 4 to 9
-  ASSIGN,      // builtin row 13
+  ARITHMETIC,      // builtin rows 0 to 3
+  COMPARISON,      // builtin rows 4 to 9
+  ASSIGN,          // builtin row 13
   ASSIGN_ELEMENT,  // builtin row 15
-  SEQUENCE,    // builtin row 14
-  CHOICE,      // IF
+  SEQUENCE,        // builtin row 14
+  CHOICE,          // IF
   BUILTIN,
   CALL,
   PARENT_CALL,

@@ -56,8 +56,8 @@ bool CheckArguments(const BuiltinRecord& row, Handle* stack, int top) {
 // with the operator handlers' own kernels; a long beside a double needs no
 // promoted cell of its own. False for anything the handler must see: other
 // types, and a division by zero.
-[[gnu::always_inline]] inline bool NumericResult(int row, const ValueCell& left, const ValueCell& right,
-                                              Handle& result) {
+[[gnu::always_inline]] inline bool NumericResult(int row, const ValueCell& left,
+                                                 const ValueCell& right, Handle& result) {
   const int kinds = left.type | right.type;
   if (kinds == TYPE_LONG) {
     if (IsComparisonRow(row)) {
@@ -95,12 +95,12 @@ bool NumericShortcut(int row, Handle* stack, int& top) {
 // starting at element i: the three elements' result without pushing the
 // operands, or NO_CELL when the operator's handler must see them.
 [[gnu::always_inline]] inline Handle VariableOperation(const Handle* elements,
-                                                    const std::uint32_t* decoded, std::uint32_t i,
-                         ProgramContext& context) {
+                                                       const std::uint32_t* decoded,
+                                                       std::uint32_t i, ProgramContext& context) {
   const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
   const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
-  const ValueCell& right = CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]]
-                                                   : elements[i + 1]);
+  const ValueCell& right =
+      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
   Handle result;
   if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return NO_CELL;
   return result;
@@ -265,8 +265,8 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
 // when the context has no parent.
 Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& context) {
   const auto signedPosition = static_cast<std::int32_t>(position);
-  context.Document().PushErrorTrace(
-      program, context.Parent() != nullptr ? signedPosition : -signedPosition);
+  context.Document().PushErrorTrace(program,
+                                    context.Parent() != nullptr ? signedPosition : -signedPosition);
   return NO_CELL;
 }
 
@@ -283,12 +283,9 @@ constexpr int MAX_HANDED_ON = 16;
 // Gives a combined run's result to the target variable at element i. The
 // run's assignment stands at element assignAt; its value stays on the stack
 // unless a ";" drops it. Returns the run's last element.
-[[gnu::always_inline]] inline std::uint32_t AssignRunResult(Handle result, std::uint32_t i,
-                                                           std::uint32_t assignAt,
-                                                           const Handle* elements,
-                                                           const std::uint32_t* decoded,
-                                                           Handle* stack, int& top,
-                                                           ProgramContext& context) {
+[[gnu::always_inline]] inline std::uint32_t AssignRunResult(
+    Handle result, std::uint32_t i, std::uint32_t assignAt, const Handle* elements,
+    const std::uint32_t* decoded, Handle* stack, int& top, ProgramContext& context) {
   const bool keepsValue = ElementCode(decoded[2 * assignAt]) == ElementCode::ASSIGN;
   if (keepsValue) {
     AddRef(result);
@@ -363,7 +360,7 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   Handle* stack;
   int top;
   std::uint32_t i;
-enter: {
+enter : {
   const ProgramList list = CellOf(program).Program();
   count = list.Count();
   elements = list.begin();
@@ -381,20 +378,35 @@ enter: {
   // which the processor predicts far better than one shared dispatch.
   // ORDER ElementCode
   static void* const CODE_LABELS[] = {
-      &&push,       &&variable,  &&parentVariable, &&element,
-      &&parentElement, &&numeric, &&numeric,      &&assign,
-      &&assignElement, &&sequence, &&choice,      &&builtin,
-      &&call,       &&parentCall, &&unknown,      &&variableOperation,
-      &&assignDiscard, &&setVariableOperation, &&choiceOnComparison, &&variableAndOperation,
+      &&push,
+      &&variable,
+      &&parentVariable,
+      &&element,
+      &&parentElement,
+      &&numeric,
+      &&numeric,
+      &&assign,
+      &&assignElement,
+      &&sequence,
+      &&choice,
+      &&builtin,
+      &&call,
+      &&parentCall,
+      &&unknown,
+      &&variableOperation,
+      &&assignDiscard,
+      &&setVariableOperation,
+      &&choiceOnComparison,
+      &&variableAndOperation,
       &&setVariableAndOperation,
   };
   static_assert(sizeof(CODE_LABELS) / sizeof(CODE_LABELS[0]) ==
                 static_cast<std::size_t>(ElementCode::SET_VARIABLE_AND_OPERATION) + 1);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
-#define VARNEL_NEXT()                         \
-  do {                                        \
-    if (++i == count) goto done;              \
-    goto* CODE_LABELS[decoded[2 * i]];        \
+#define VARNEL_NEXT()                  \
+  do {                                 \
+    if (++i == count) goto done;       \
+    goto* CODE_LABELS[decoded[2 * i]]; \
   } while (false)
 #define VARNEL_FAIL(stateCode)  \
   do {                          \
@@ -411,7 +423,7 @@ push:
 variable:
   Push(stack, top, context.variableValues[VARNEL_OPERAND()]);
   VARNEL_NEXT();
-parentVariable: {
+parentVariable : {
   const Handle value = context.Parent()->variableValues[VARNEL_OPERAND()];
   if (CellOf(value).type == TYPE_PROGRAM) VARNEL_FAIL(STATE_PROGRAM_FROM_PARENT);
   Push(stack, top, value);
@@ -450,7 +462,7 @@ choice:
     }
   }
   goto builtin;
-builtin: {
+builtin : {
   // Calls that are not inlined get a copy of the top, so that the top itself
   // can stay in a register.
   int copy = top;
@@ -459,14 +471,14 @@ builtin: {
   if (!called) goto failed;
   VARNEL_NEXT();
 }
-call: {
+call : {
   int copy = top;
   const bool called = CallFunction(context, VARNEL_OPERAND(), false, stack, copy, document);
   top = copy;
   if (!called) goto failed;
   VARNEL_NEXT();
 }
-parentCall: {
+parentCall : {
   int copy = top;
   const bool called =
       CallFunction(*context.Parent(), VARNEL_OPERAND(), true, stack, copy, document);
@@ -479,7 +491,7 @@ unknown:
 
   // Runs of elements taken in one step (see the codes); when the values do
   // not suit, the run's first element runs on its own and the others follow.
-variableOperation: {
+variableOperation : {
   const Handle result = VariableOperation(elements, decoded, i, context);
   if (result == NO_CELL) goto variable;
   stack[++top] = result;
@@ -487,7 +499,7 @@ variableOperation: {
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
-assignDiscard: {
+assignDiscard : {
   if (top < 1) goto assign;
   const Handle target = stack[top - 1];
   const Handle value = stack[top];
@@ -500,14 +512,14 @@ assignDiscard: {
   i += 1;
   VARNEL_NEXT();
 }
-setVariableOperation: {
+setVariableOperation : {
   const Handle result = VariableOperation(elements, decoded, i + 1, context);
   if (result == NO_CELL) goto push;
   i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
-choiceOnComparison: {
+choiceOnComparison : {
   const Handle condition = VariableOperation(elements, decoded, i, context);
   if (condition == NO_CELL) goto variable;
   const bool holds = CellOf(condition).longValue != 0;
@@ -534,7 +546,7 @@ choiceOnComparison: {
   stack[++top] = result;
   VARNEL_NEXT();
 }
-variableAndOperation: {
+variableAndOperation : {
   const Handle right = VariableOperation(elements, decoded, i + 1, context);
   if (right == NO_CELL) goto variable;
   const Handle left = context.variableValues[VARNEL_OPERAND()];
@@ -553,7 +565,7 @@ variableAndOperation: {
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
-setVariableAndOperation: {
+setVariableAndOperation : {
   const Handle right = VariableOperation(elements, decoded, i + 2, context);
   if (right == NO_CELL) goto push;
   const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];

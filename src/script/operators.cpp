@@ -13,7 +13,6 @@ namespace varnel {
 
 namespace {
 
-
 struct Operands {
   ValueCell& left;
   ValueCell& right;
@@ -59,9 +58,9 @@ Handle ArithmeticOperator(Handle* stack, int& top, ProgramContext& context) {
   }
   const Operands operands = TakeTwo(stack, top);
   const Handle result =
-      isLong ? NewLong(LongArithmetic(ROW, operands.left.longValue, operands.right.longValue))
-             : NewDouble(DoubleArithmetic(ROW, operands.left.doubleValue,
-                                          operands.right.doubleValue));
+      isLong
+          ? NewLong(LongArithmetic(ROW, operands.left.longValue, operands.right.longValue))
+          : NewDouble(DoubleArithmetic(ROW, operands.left.doubleValue, operands.right.doubleValue));
   ReleaseOperands(stack, top);
   return result;
 }
@@ -103,9 +102,10 @@ Handle Or(Handle* stack, int& top, ProgramContext&) {
 
 Handle Negate(Handle* stack, int& top, ProgramContext&) {
   const ValueCell& operand = CellOf(stack[top]);
-  const Handle result = operand.type == TYPE_LONG ? NewLong(static_cast<std::int32_t>(
-                                                        0u - static_cast<std::uint32_t>(operand.longValue)))
-                                                  : NewDouble(-operand.doubleValue);
+  const Handle result =
+      operand.type == TYPE_LONG
+          ? NewLong(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(operand.longValue)))
+          : NewDouble(-operand.doubleValue);
   Release(stack[top--]);
   return result;
 }

@@ -24,9 +24,7 @@ bool IsCallOpener(std::int16_t type) {
   return type == TOKEN_LPAREN || type == TOKEN_BUILTIN || type == TOKEN_FUNCTION ||
          type == TOKEN_PARENT_FUNCTION;
 }
-bool IsArrayOpener(std::int16_t type) {
-  return type == TOKEN_ARRAY || type == TOKEN_PARENT_ARRAY;
-}
+bool IsArrayOpener(std::int16_t type) { return type == TOKEN_ARRAY || type == TOKEN_PARENT_ARRAY; }
 
 class BlockParser {
  public:
@@ -296,8 +294,7 @@ void BlockParser::TakeBlock() {
 
 void BlockParser::EmptyOperatorStack() {
   // A binary operator or ":=" at the very end has no right operand.
-  const bool dangling = operandExpected_ && !operators_.empty() &&
-                        IsOperator(operators_.back()) &&
+  const bool dangling = operandExpected_ && !operators_.empty() && IsOperator(operators_.back()) &&
                         OperatorIndex(operators_.back()) != OP_COMMA;
   while (!operators_.empty() && IsOperator(operators_.back())) {
     if (OperatorIndex(operators_.back()) == OP_COMMA) return Fail(STATE_COMMA_OUTSIDE_CALL);

@@ -5,7 +5,6 @@
 
 namespace varnel {
 
-
 ProgramContext::ProgramContext(ProgramContext* parent, ContextOwner& owner,
                                ScriptDocument& document)
     : parent_(parent), owner_(owner), document_(document) {}
@@ -21,15 +20,18 @@ ProgramContext::~ProgramContext() {
 }
 
 int ProgramContext::FindVariable(std::string_view name) const {
-  return variableIndex_.Find(variableNames, [](const std::string& n) { return n; }, name);
+  return variableIndex_.Find(
+      variableNames, [](const std::string& n) { return n; }, name);
 }
 
 int ProgramContext::FindArray(std::string_view name) const {
-  return arrayIndex_.Find(arrays, [](const ScriptArray& a) { return a.name; }, name);
+  return arrayIndex_.Find(
+      arrays, [](const ScriptArray& a) { return a.name; }, name);
 }
 
 int ProgramContext::FindFunction(std::string_view name) const {
-  return functionIndex_.Find(functions, [](const UserFunction& f) { return f.name; }, name);
+  return functionIndex_.Find(
+      functions, [](const UserFunction& f) { return f.name; }, name);
 }
 
 int ProgramContext::AddVariable(std::string name) {

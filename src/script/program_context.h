@@ -21,9 +21,9 @@
 namespace varnel {
 
 struct UserFunction {
-  std::string name;            // lower case
-  std::int32_t argCount = -1;  // fixed by the first call or definition
-  Handle body = NOT_VALID_HANDLE;  // the PROGRAM run by a call; 0 = undefined
+  std::string name;                  // lower case
+  std::int32_t argCount = -1;        // fixed by the first call or definition
+  Handle body = NOT_VALID_HANDLE;    // the PROGRAM run by a call; 0 = undefined
   std::vector<std::int32_t> params;  // variable indices, last parameter first
 };
 
@@ -97,9 +97,9 @@ class ProgramContext {
   std::vector<UserFunction> functions;
   RecordStack<Handle> valueStack;  // each handle owns a reference
 
-  std::string source;         // prepared text of the last compile
-  std::size_t position = 0;   // scan position in source
-  std::string report;         // the last error report
+  std::string source;        // prepared text of the last compile
+  std::size_t position = 0;  // scan position in source
+  std::string report;        // the last error report
 
  private:
   // Programs may use many thousands of names; lookups stay constant time.

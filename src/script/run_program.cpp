@@ -21,8 +21,9 @@ void ReportFailure(ProgramContext& context) {
   const std::optional<std::string> report = BuildErrorReport(context);
   if (!report) return;
   ScriptDocument& document = context.Document();
-  document.GetPlatform().ShowMessage(*report, MessageButtons::Ok, MessageIcon::Stop,
-                                     HELP_ERROR_REPORT + static_cast<std::uint32_t>(document.state));
+  document.GetPlatform().ShowMessage(
+      *report, MessageButtons::Ok, MessageIcon::Stop,
+      HELP_ERROR_REPORT + static_cast<std::uint32_t>(document.state));
 }
 
 Handle RunProgramText(ProgramContext& context, std::string_view text) {

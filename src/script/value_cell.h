@@ -68,11 +68,11 @@ struct ValueCell {
   union {
     std::int32_t longValue;
     double doubleValue;
-    char* text;  // TYPE_STRING: owned, NUL-terminated
-    FileStream* file;  // TYPE_FILE
+    char* text;           // TYPE_STRING: owned, NUL-terminated
+    FileStream* file;     // TYPE_FILE
     std::uint32_t* list;  // TYPE_PROGRAM: owned, see ProgramList
-    std::int32_t index;  // references and name tokens: table index
-    Handle nextFree;  // a free cell: the next free cell, or NO_CELL
+    std::int32_t index;   // references and name tokens: table index
+    Handle nextFree;      // a free cell: the next free cell, or NO_CELL
   };
 
   ProgramList Program() const { return ProgramList{list}; }

@@ -25,8 +25,7 @@ Outcome RunProgram(const std::string& program, bool combine) {
   g_combineSteps = combine;
   std::istringstream in;
   std::ostringstream out, err;
-  const int status =
-      RunProgramBatch(program, in, out, err, BatchSettings{VARNEL_RUNTIME_DIR, ""});
+  const int status = RunProgramBatch(program, in, out, err, BatchSettings{VARNEL_RUNTIME_DIR, ""});
   g_combineSteps = true;
   return Outcome{status, out.str(), err.str()};
 }

@@ -153,8 +153,7 @@ TEST_F(ParentContextTest, BlockCannotBeGivenToAMainVariable) {
   InMain("m := 1");
   EXPECT_EQ(std::nullopt, InView("m := {1}"));
   EXPECT_EQ(STATE_PROGRAM_TO_PARENT, document_.state);
-  EXPECT_EQ("Cannot give a PROGRAM type value to the parents variable.\n\n{m:=#{1}}\n\n",
-            Boxes());
+  EXPECT_EQ("Cannot give a PROGRAM type value to the parents variable.\n\n{m:=#{1}}\n\n", Boxes());
   EXPECT_EQ(Text("1"), InMain("m"));
 }
 
@@ -175,8 +174,7 @@ TEST_F(ParentContextTest, BlockCannotBeReadFromAMainArrayElement) {
   InMain("c[0] := {1}");
   EXPECT_EQ(std::nullopt, InView("c[0]"));
   EXPECT_EQ(STATE_PROGRAM_FROM_PARENT, document_.state);
-  EXPECT_EQ("Do not use a PROGRAM type value from the parents variable.\n\n{c#[0]}\n\n",
-            Boxes());
+  EXPECT_EQ("Do not use a PROGRAM type value from the parents variable.\n\n{c#[0]}\n\n", Boxes());
 }
 
 TEST_F(ParentContextTest, BlockCannotBeGivenToAMainArrayElement) {
@@ -192,8 +190,7 @@ TEST_F(ParentContextTest, BlockCannotBeReturnedByAMainFunction) {
   InMain("q(x) := {{x}}");
   EXPECT_EQ(std::nullopt, InView("q(1)"));
   EXPECT_EQ(STATE_PROGRAM_FROM_PARENT, document_.state);
-  EXPECT_EQ("Do not use a PROGRAM type value from the parents variable.\n\n{q#(1)}\n\n",
-            Boxes());
+  EXPECT_EQ("Do not use a PROGRAM type value from the parents variable.\n\n{q#(1)}\n\n", Boxes());
   EXPECT_EQ(Text("{x}"), InMain("q(1)"));
 }
 
@@ -250,8 +247,9 @@ TEST_F(ParentContextTest, DestroyingTheViewReleasesExactlyWhatItHeld) {
   InMain("m := \"main\"");
   std::uint32_t before = Pool().LiveCount();
   auto other = std::make_unique<ProgramContext>(&main_, viewOwner_, document_);
-  RunToText(*other, "own := \"v\" + \"w\"; b[7] := \"x\" + \"\"; PUSH(own); PUSH({1 + 2}); "
-                    "g(y) := {y}; n := m");
+  RunToText(*other,
+            "own := \"v\" + \"w\"; b[7] := \"x\" + \"\"; PUSH(own); PUSH({1 + 2}); "
+            "g(y) := {y}; n := m");
   other.reset();
   EXPECT_EQ(before, Pool().LiveCount());
   EXPECT_EQ(Text("\"main\""), InMain("m"));

@@ -129,10 +129,18 @@ std::optional<std::string> Unescape(const std::string& text) {
     }
     if (++i == text.size()) return std::nullopt;
     switch (text[i]) {
-      case '\\': bytes += '\\'; break;
-      case 'n': bytes += '\n'; break;
-      case 'r': bytes += '\r'; break;
-      case 't': bytes += '\t'; break;
+      case '\\':
+        bytes += '\\';
+        break;
+      case 'n':
+        bytes += '\n';
+        break;
+      case 'r':
+        bytes += '\r';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
       case 'x': {
         if (i + 2 >= text.size()) return std::nullopt;
         int high = HexDigit(text[i + 1]);
@@ -142,7 +150,8 @@ std::optional<std::string> Unescape(const std::string& text) {
         i += 2;
         break;
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
   return bytes;
@@ -187,11 +196,16 @@ class CaseBuilder {
     if (!case_.formatError.empty()) return;
     bool escaped = false, prefix = false, suffix = false, any = false;
     for (const std::string& word : section.words) {
-      if (word == "escaped") escaped = true;
-      else if (word == "prefix") prefix = true;
-      else if (word == "suffix") suffix = true;
-      else if (word == "any") any = true;
-      else return Fail(section, "unknown word '" + word + "'");
+      if (word == "escaped")
+        escaped = true;
+      else if (word == "prefix")
+        prefix = true;
+      else if (word == "suffix")
+        suffix = true;
+      else if (word == "any")
+        any = true;
+      else
+        return Fail(section, "unknown word '" + word + "'");
     }
     std::string text;
     bool isProgram = section.name == "program";
@@ -213,19 +227,26 @@ class CaseBuilder {
     } else if (section.name == "stdout" || section.name == "stderr") {
       OutputExpectation& e = section.name == "stdout" ? case_.out : case_.err;
       e.given = true;
-      if (any) e.any = true;
-      else if (prefix && suffix) return Fail(section, "give prefix and suffix in two sections");
-      else if (prefix) e.prefix = text;
-      else if (suffix) e.suffix = text;
-      else e.exact = text;
+      if (any)
+        e.any = true;
+      else if (prefix && suffix)
+        return Fail(section, "give prefix and suffix in two sections");
+      else if (prefix)
+        e.prefix = text;
+      else if (suffix)
+        e.suffix = text;
+      else
+        e.exact = text;
       if (e.exact && (e.prefix || e.suffix)) return Fail(section, "exact and partial expectation");
     } else if (section.name == "exit") {
       std::vector<std::string> words = Words(text);
       case_.exitGiven = true;
-      if (words.size() == 1 && words[0] == "any") case_.exitStatus.reset();
+      if (words.size() == 1 && words[0] == "any")
+        case_.exitStatus.reset();
       else if (words.size() == 1 && (words[0] == "0" || words[0] == "1"))
         case_.exitStatus = words[0][0] - '0';
-      else return Fail(section, "exit must be 0, 1 or any");
+      else
+        return Fail(section, "exit must be 0, 1 or any");
     } else {
       return Fail(section, "unknown section '" + section.name + "'");
     }
@@ -277,15 +298,14 @@ std::vector<ScriptCase> ParseScriptCases(const std::string& text, const std::str
       }
       std::vector<std::string> words = Words(lines[i].substr(3));
       // An explicit program section replaces the implicit, empty one.
-      bool explicitProgram = first && section.lines.empty() && !words.empty() &&
-                             words[0] == "program";
+      bool explicitProgram =
+          first && section.lines.empty() && !words.empty() && words[0] == "program";
       if (!explicitProgram) flush();
       if (words.empty()) {
         c.formatError = "line " + std::to_string(i + 1) + ": a section without a name";
         words.push_back("?");
       }
-      section = Section{words[0], {words.begin() + 1, words.end()}, {},
-                        static_cast<int>(i + 1)};
+      section = Section{words[0], {words.begin() + 1, words.end()}, {}, static_cast<int>(i + 1)};
     }
     flush();
     builder.Finish();
@@ -298,8 +318,10 @@ std::string SanitizedName(const std::string& text) {
   std::string name;
   for (char c : text) {
     bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (keep) name += c;
-    else if (!name.empty() && name.back() != '_') name += '_';
+    if (keep)
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
   }
   while (!name.empty() && name.back() == '_') name.pop_back();
   return name.empty() ? "case" : name;
