@@ -1,0 +1,154 @@
+// The evaluator's short paths: what an operator, an assignment or a choice
+// does to plain numbers and own variables, done in place without calling
+// the row's handler. Each gives exactly what the handler gives, or declines
+// and leaves the values to the handler.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "script/arithmetic.h"
+#include "script/cell_pool.h"
+#include "script/element_codes.h"
+#include "script/evaluator.h"
+#include "script/program_context.h"
+
+namespace varnel {
+
+// The result of an arithmetic or comparison row on two numbers, computed
+// with the operator handlers' own kernels; a long beside a double needs no
+// promoted cell of its own. False for anything the handler must see: other
+// types, and a division by zero.
+[[gnu::always_inline]] inline bool NumericResult(int row, const ValueCell& left,
+                                                 const ValueCell& right, Handle& result) {
+  const int kinds = left.type | right.type;
+  if (kinds == TYPE_LONG) {
+    if (IsComparisonRow(row)) {
+      result = NewTruth(LongComparison(row, left.longValue, right.longValue));
+    } else if (row == BUILTIN_DIVIDE && right.longValue == 0) {
+      return false;
+    } else {
+      result = NewLong(LongArithmetic(row, left.longValue, right.longValue));
+    }
+    return true;
+  }
+  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+  if (IsComparisonRow(row)) {
+    result = NewTruth(DoubleComparison(row, l, r));
+  } else if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) {
+    return false;
+  } else {
+    result = NewDouble(DoubleArithmetic(row, l, r));
+  }
+  return true;
+}
+
+inline bool NumericShortcut(int row, Handle* stack, int& top) {
+  Handle result;
+  if (!NumericResult(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) return false;
+  Release(stack[top--]);
+  Release(stack[top]);
+  stack[top] = result;
+  return true;
+}
+
+// "variable literal operator" and "variable variable operator" on numbers,
+// starting at element i: the three elements' result without pushing the
+// operands, or NO_CELL when the operator's handler must see them.
+[[gnu::always_inline]] inline Handle VariableOperation(const Handle* elements,
+                                                       const std::uint32_t* decoded,
+                                                       std::uint32_t i, ProgramContext& context) {
+  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
+  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
+  const ValueCell& right =
+      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
+  Handle result;
+  if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return NO_CELL;
+  return result;
+}
+
+// An own variable given a plain value, as the assignment handler does it.
+inline bool AssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+  const Handle target = stack[top - 1];
+  const Handle value = stack[top];
+  if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
+    return false;
+  }
+  AddRef(value);
+  context.SetVariable(CellOf(target).index, value);
+  Release(target);
+  stack[--top] = value;
+  return true;
+}
+
+// An own array's allocated slot given a plain value at a long index, as the
+// element assignment does it; growing the array is left to the handler.
+inline bool ElementAssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+  const ValueCell& index = CellOf(stack[top - 2]);
+  const ValueCell& target = CellOf(stack[top - 1]);
+  const Handle value = stack[top];
+  if (index.type != TYPE_LONG || target.type != REF_ARRAY ||
+      !(CellOf(value).type & ANY_VALUE_MASK)) {
+    return false;
+  }
+  std::vector<Handle>& slots = context.arrays[target.index].slots;
+  const auto slot = static_cast<std::uint32_t>(index.longValue);
+  if (slot >= slots.size()) return false;
+  AddRef(value);
+  const Handle old = slots[slot];
+  slots[slot] = value;
+  Release(old);
+  Release(stack[top - 1]);
+  Release(stack[top - 2]);
+  top -= 2;
+  stack[top] = value;
+  return true;
+}
+
+// IF with a long condition and two branches of one type, as its handler
+// does it: the other branch is dropped unevaluated and a chosen block runs
+// as a nested evaluation. False leaves everything to the handler.
+inline bool ChoiceShortcut(Handle* stack, int& top, ProgramContext& context, bool& failed) {
+  const Handle condition = stack[top - 2];
+  const Handle then = stack[top - 1];
+  const Handle otherwise = stack[top];
+  const std::int16_t type = CellOf(then).type;
+  constexpr std::int16_t BRANCH_TYPES = TYPE_LONG | TYPE_DOUBLE | TYPE_STRING | TYPE_PROGRAM;
+  if (CellOf(condition).type != TYPE_LONG || CellOf(otherwise).type != type ||
+      !(type & BRANCH_TYPES)) {
+    return false;
+  }
+  const bool holds = CellOf(condition).longValue != 0;
+  const Handle chosen = holds ? then : otherwise;
+  Release(holds ? otherwise : then);
+  Release(condition);
+  top -= 3;
+  if (type != TYPE_PROGRAM) {
+    stack[++top] = chosen;
+    return true;
+  }
+  const Handle result = Evaluate(chosen, context);
+  Release(chosen);
+  failed = result == NO_CELL;
+  if (!failed) stack[++top] = result;
+  return true;
+}
+
+// Gives a combined run's result to the target variable at element i. The
+// run's assignment stands at element assignAt; its value stays on the stack
+// unless a ";" drops it. Returns the run's last element.
+[[gnu::always_inline]] inline std::uint32_t AssignRunResult(
+    Handle result, std::uint32_t i, std::uint32_t assignAt, const Handle* elements,
+    const std::uint32_t* decoded, Handle* stack, int& top, ProgramContext& context) {
+  const bool keepsValue = ElementCode(decoded[2 * assignAt]) == ElementCode::ASSIGN;
+  if (keepsValue) {
+    AddRef(result);
+    stack[++top] = result;
+  }
+  context.SetVariable(CellOf(elements[i]).index, result);
+  return keepsValue ? assignAt : assignAt + 1;
+}
+
+}  // namespace varnel
