@@ -17,6 +17,7 @@
 #include "script/script_document.h"
 #include "script/state_codes.h"
 #include "support/recording_platform.h"
+#include "support/test_cells.h"
 
 namespace varnel {
 namespace {
@@ -28,17 +29,9 @@ class CountingDocument : public ScriptDocument {
   int flushes = 0;
 };
 
-class TextViewOwner : public ContextOwner {
- public:
-  OwnerKind Kind() const override { return OwnerKind::TextView; }
-};
+using TextViewOwner = testing::ViewOwnerStub;
 
-Handle NewToken(std::int16_t type, std::int32_t index) {
-  const Handle h = Pool().Alloc();
-  CellOf(h).type = type;
-  CellOf(h).index = index;
-  return h;
-}
+using testing::NewToken;
 
 Handle BuiltinToken(int row) { return NewToken(TOKEN_BUILTIN, row); }
 

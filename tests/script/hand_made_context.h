@@ -11,18 +11,9 @@
 #include "script/program_context.h"
 #include "script/run_program.h"
 #include "script/value_text.h"
+#include "support/test_cells.h"
 
 namespace varnel::testing {
-
-// Stands in for a text or graphics view as the owner of a view's context.
-class ViewOwnerStub : public ContextOwner {
- public:
-  explicit ViewOwnerStub(OwnerKind kind = OwnerKind::TextView) : kind_(kind) {}
-  OwnerKind Kind() const override { return kind_; }
-
- private:
-  OwnerKind kind_;
-};
 
 // Runs text in context as every caller does (a failure shows its report on
 // the platform) and gives the value text, or nothing after a failure.

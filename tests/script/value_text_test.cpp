@@ -16,34 +16,16 @@
 #include "script/script_limits.h"
 #include "script/state_codes.h"
 #include "support/recording_platform.h"
+#include "support/test_cells.h"
 
 namespace varnel {
 namespace {
 
-class TextViewOwner : public ContextOwner {
- public:
-  OwnerKind Kind() const override { return OwnerKind::TextView; }
-};
+using TextViewOwner = testing::ViewOwnerStub;
 
-// One reference to a cell, let go at the end of the test.
-class OwnedCell {
- public:
-  explicit OwnedCell(Handle h) : h_(h) {}
-  ~OwnedCell() { Release(h_); }
-  OwnedCell(const OwnedCell&) = delete;
-  OwnedCell& operator=(const OwnedCell&) = delete;
-  Handle get() const { return h_; }
+using testing::OwnedCell;
 
- private:
-  Handle h_;
-};
-
-Handle NewToken(std::int16_t type, std::int32_t index) {
-  const Handle h = Pool().Alloc();
-  CellOf(h).type = type;
-  CellOf(h).index = index;
-  return h;
-}
+using testing::NewToken;
 
 class ValueTextTest : public ::testing::Test {
  protected:
