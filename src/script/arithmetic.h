@@ -72,7 +72,6 @@ inline bool DoubleComparison(int row, double left, double right) {
   return OrderHolds(row, left < right ? -1 : left > right ? 1 : 0);
 }
 
-inline bool IsArithmeticRow(int row) { return row <= BUILTIN_DIVIDE; }
 inline bool IsComparisonRow(int row) {
   return row >= BUILTIN_GREATER_EQUAL && row <= BUILTIN_EQUAL;
 }

@@ -61,7 +61,7 @@ class CellPool {
   }
 
   // Frees every live cell's storage and the blocks, then starts afresh with
-  // only the NOT VALID cell; run once at exit.
+  // only the cells the pool holds itself; run once at exit.
   void Sweep();
 
   std::uint32_t BlockCount() const { return blockCount_; }

@@ -252,7 +252,7 @@ enter : {
       &&assign,
       &&assignElement,
       &&sequence,
-      &&choice,
+      &&builtin,
       &&builtin,
       &&call,
       &&parentCall,
@@ -315,17 +315,6 @@ sequence:
   if (top < 0) VARNEL_FAIL(STATE_OPERAND_EXPECTED);
   Release(stack[top--]);
   VARNEL_NEXT();
-choice:
-  if (top >= 2) {
-    bool nestedFailed = false;
-    int copy = top;
-    if (ChoiceShortcut(stack, copy, context, nestedFailed)) {
-      top = copy;
-      if (nestedFailed) goto failed;
-      VARNEL_NEXT();
-    }
-  }
-  goto builtin;
 builtin : {
   // Calls that are not inlined get a copy of the top, so that the top itself
   // can stay in a register.
@@ -367,9 +356,7 @@ assignDiscard : {
   if (top < 1) goto assign;
   const Handle target = stack[top - 1];
   const Handle value = stack[top];
-  if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
-    goto assign;
-  }
+  if (!IsOwnAssignment(target, value)) goto assign;
   context.SetVariable(CellOf(target).index, value);  // takes the stack's reference
   Release(target);
   top -= 2;

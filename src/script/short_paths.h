@@ -1,4 +1,4 @@
-// The evaluator's short paths: what an operator, an assignment or a choice
+// The evaluator's short paths: what an operator or an assignment
 // does to plain numbers and own variables, done in place without calling
 // the row's handler. Each gives exactly what the handler gives, or declines
 // and leaves the values to the handler.
@@ -70,12 +70,16 @@ inline bool NumericShortcut(int row, Handle* stack, int& top) {
 }
 
 // An own variable given a plain value, as the assignment handler does it.
+// An own variable's target beside a plain value: the assignments the short
+// paths take themselves.
+inline bool IsOwnAssignment(Handle target, Handle value) {
+  return CellOf(target).type == REF_VARIABLE && (CellOf(value).type & ANY_VALUE_MASK) != 0;
+}
+
 inline bool AssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
   const Handle target = stack[top - 1];
   const Handle value = stack[top];
-  if (CellOf(target).type != REF_VARIABLE || !(CellOf(value).type & ANY_VALUE_MASK)) {
-    return false;
-  }
+  if (!IsOwnAssignment(target, value)) return false;
   AddRef(value);
   context.SetVariable(CellOf(target).index, value);
   Release(target);
@@ -104,35 +108,6 @@ inline bool ElementAssignmentShortcut(Handle* stack, int& top, ProgramContext& c
   Release(stack[top - 2]);
   top -= 2;
   stack[top] = value;
-  return true;
-}
-
-// IF with a long condition and two branches of one type, as its handler
-// does it: the other branch is dropped unevaluated and a chosen block runs
-// as a nested evaluation. False leaves everything to the handler.
-inline bool ChoiceShortcut(Handle* stack, int& top, ProgramContext& context, bool& failed) {
-  const Handle condition = stack[top - 2];
-  const Handle then = stack[top - 1];
-  const Handle otherwise = stack[top];
-  const std::int16_t type = CellOf(then).type;
-  constexpr std::int16_t BRANCH_TYPES = TYPE_LONG | TYPE_DOUBLE | TYPE_STRING | TYPE_PROGRAM;
-  if (CellOf(condition).type != TYPE_LONG || CellOf(otherwise).type != type ||
-      !(type & BRANCH_TYPES)) {
-    return false;
-  }
-  const bool holds = CellOf(condition).longValue != 0;
-  const Handle chosen = holds ? then : otherwise;
-  Release(holds ? otherwise : then);
-  Release(condition);
-  top -= 3;
-  if (type != TYPE_PROGRAM) {
-    stack[++top] = chosen;
-    return true;
-  }
-  const Handle result = Evaluate(chosen, context);
-  Release(chosen);
-  failed = result == NO_CELL;
-  if (!failed) stack[++top] = result;
   return true;
 }
 
