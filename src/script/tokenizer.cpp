@@ -30,6 +30,34 @@ Handle NewToken(std::int16_t type, std::int32_t index) {
   return h;
 }
 
+// A name of one kind resolves in the parent's table first, then in the
+// context's own, where a new name is added.
+struct NameKind {
+  int (ProgramContext::*find)(std::string_view) const;
+  int (ProgramContext::*add)(std::string);
+  std::int16_t ownToken;
+  std::int16_t parentToken;
+};
+
+constexpr NameKind FUNCTION_NAME{&ProgramContext::FindFunction, &ProgramContext::AddFunction,
+                                 TOKEN_FUNCTION, TOKEN_PARENT_FUNCTION};
+constexpr NameKind ARRAY_NAME{&ProgramContext::FindArray, &ProgramContext::AddArray, TOKEN_ARRAY,
+                              TOKEN_PARENT_ARRAY};
+constexpr NameKind VARIABLE_NAME{&ProgramContext::FindVariable, &ProgramContext::AddVariable,
+                                 TOKEN_VARIABLE, TOKEN_PARENT_VARIABLE};
+
+Handle ResolvedName(ProgramContext& context, const std::string& name, const NameKind& kind) {
+  if (ProgramContext* parent = context.Parent()) {
+    const int index = (parent->*kind.find)(name);
+    if (index >= 0) return NewToken(kind.parentToken, index);
+  }
+  int index = (context.*kind.find)(name);
+  if (index < 0) index = (context.*kind.add)(name);
+  return NewToken(kind.ownToken, index);
+}
+
+// A call: a builtin's row when the upper-cased name is one, else a user
+// function.
 Handle FunctionToken(ProgramContext& context, const std::string& name) {
   std::string upper = name;
   for (char& c : upper) {
@@ -37,33 +65,7 @@ Handle FunctionToken(ProgramContext& context, const std::string& name) {
   }
   const int row = FindBuiltin(upper);
   if (row >= 0) return NewToken(TOKEN_BUILTIN, row);
-  if (ProgramContext* parent = context.Parent()) {
-    const int index = parent->FindFunction(name);
-    if (index >= 0) return NewToken(TOKEN_PARENT_FUNCTION, index);
-  }
-  int index = context.FindFunction(name);
-  if (index < 0) index = context.AddFunction(name);
-  return NewToken(TOKEN_FUNCTION, index);
-}
-
-Handle ArrayToken(ProgramContext& context, const std::string& name) {
-  if (ProgramContext* parent = context.Parent()) {
-    const int index = parent->FindArray(name);
-    if (index >= 0) return NewToken(TOKEN_PARENT_ARRAY, index);
-  }
-  int index = context.FindArray(name);
-  if (index < 0) index = context.AddArray(name);
-  return NewToken(TOKEN_ARRAY, index);
-}
-
-Handle VariableToken(ProgramContext& context, const std::string& name) {
-  if (ProgramContext* parent = context.Parent()) {
-    const int index = parent->FindVariable(name);
-    if (index >= 0) return NewToken(TOKEN_PARENT_VARIABLE, index);
-  }
-  int index = context.FindVariable(name);
-  if (index < 0) index = context.AddVariable(name);
-  return NewToken(TOKEN_VARIABLE, index);
+  return ResolvedName(context, name, FUNCTION_NAME);
 }
 
 // A name, classified by the character that follows it.
@@ -80,10 +82,10 @@ Handle NameToken(ProgramContext& context) {
   }
   if (next == '[') {
     context.position = p + 1;
-    return ArrayToken(context, name);
+    return ResolvedName(context, name, ARRAY_NAME);
   }
   context.position = p;
-  return VariableToken(context, name);
+  return ResolvedName(context, name, VARIABLE_NAME);
 }
 
 Handle StringToken(ProgramContext& context) {
