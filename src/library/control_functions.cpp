@@ -1,7 +1,6 @@
 // IF, WHILE and EXECUTE steer evaluation by running PROGRAM values; PUSH and
 // POP keep a value stack per context; CLEAR and GETFUNCDEF work on the
 // context's own tables by name.
-#include <cstring>
 #include <string>
 
 #include "library/library.h"
@@ -37,6 +36,19 @@ Handle If(Handle* stack, int& top, ProgramContext& context) {
   return result;
 }
 
+// Tests a loop condition: false when it failed or gave no long, with the
+// state set.
+bool TestCondition(Handle condition, ProgramContext& context, bool& holds) {
+  if (DecideQuickly(condition, context, holds)) return true;
+  const Handle test = Evaluate(condition, context);
+  if (test == NO_CELL) return false;
+  const bool isLong = CellOf(test).type == TYPE_LONG;
+  holds = isLong && CellOf(test).longValue != 0;
+  Release(test);
+  if (!isLong) context.Document().state = STATE_INVALID_TYPE;
+  return isLong;
+}
+
 Handle While(Handle* stack, int& top, ProgramContext& context) {
   const Handle condition = stack[top - 1];
   const Handle body = stack[top];
@@ -44,20 +56,9 @@ Handle While(Handle* stack, int& top, ProgramContext& context) {
   Handle outcome = NOT_VALID_HANDLE;
   for (;;) {
     bool holds = false;
-    if (!DecideQuickly(condition, context, holds)) {
-      const Handle test = Evaluate(condition, context);
-      if (test == NO_CELL) {
-        outcome = NO_CELL;
-        break;
-      }
-      const bool isLong = CellOf(test).type == TYPE_LONG;
-      holds = isLong && CellOf(test).longValue != 0;
-      Release(test);
-      if (!isLong) {
-        context.Document().state = STATE_INVALID_TYPE;
-        outcome = NO_CELL;
-        break;
-      }
+    if (!TestCondition(condition, context, holds)) {
+      outcome = NO_CELL;
+      break;
     }
     if (!holds) break;
     const Handle pass = Evaluate(body, context);
