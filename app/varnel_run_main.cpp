@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "headless/batch_run.h"
 #include "headless/headless_platform.h"
+#include "platform/file_search.h"
 #include "script/cell_pool.h"
 
 namespace {
@@ -40,14 +40,13 @@ std::string ExecutableDirectory() {
 
 void OnInterrupt(int) { varnel::HeadlessPlatform::RequestInterrupt(); }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// The program file read as the workbench reads program files; false when it
+// cannot be opened.
+bool ReadProgramFile(const std::string& path, std::string& text) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  text = contents.str();
+  if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path)) return false;
+  varnel::HeadlessPlatform platform(std::cin, std::cerr, "", "");
+  text = varnel::ReadTextFile(path, varnel::READ_QUIETLY, platform);
   return true;
 }
 
@@ -71,7 +70,7 @@ int Run(int argc, char** argv) {
     if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".vnl") == 0) {
       return Usage("documents (.vnl) cannot be run by this version");
     }
-    if (!ReadWholeFile(path, text)) {
+    if (!ReadProgramFile(path, text)) {
       std::cerr << "varnel-run: cannot open " << path << "\n";
       return EXIT_USAGE;
     }
