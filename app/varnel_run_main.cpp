@@ -1,8 +1,6 @@
 // varnel-run: the engine without windows. Evaluates a program given on the
 // command line or in a .prg file; the value's text goes to standard output,
 // every message box to standard error.
-#include <unistd.h>
-
 #include <cfenv>
 #include <csignal>
 #include <cstring>
