@@ -1,0 +1,82 @@
+// Saving the files of a document together: each new content goes to a
+// temporary file beside its target first, and only when every one of them
+// is written completely are the old files replaced. A full disk, a missing
+// folder or a failing device then leaves every old file as it was, instead of
+// a document whose files were truncated halfway through a save.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+// The calls a save makes on a temporary file's descriptor, as the system
+// makes them (same results, errno set on failure). Tests put in calls that
+// fail as a full disk or a failing device would.
+class FileWriteCalls {
+ public:
+  virtual ~FileWriteCalls() = default;
+  virtual ssize_t Write(int descriptor, const char* data, std::size_t size);
+  virtual int Sync(int descriptor);
+  virtual int Close(int descriptor);
+};
+
+// One save: Stage every file, StageRemoval every file that must go, then
+// Commit. A set makes one save; a failure stays with it.
+class FileSaveSet {
+ public:
+  FileSaveSet();
+  explicit FileSaveSet(FileWriteCalls& calls);
+  ~FileSaveSet();  // abandons what was not committed
+  FileSaveSet(const FileSaveSet&) = delete;
+  FileSaveSet& operator=(const FileSaveSet&) = delete;
+
+  // Writes bytes to a new temporary file in path's folder, with the mode of
+  // the file it will replace, or the mode a newly created file gets. A
+  // symbolic link is followed: the file it names is replaced, the link stays.
+  // False when the file cannot be written in full; the save has then failed,
+  // FailedPath() names path, and later stages write nothing.
+  bool Stage(const std::string& path, std::string_view bytes);
+
+  // path is deleted by Commit, after every staged file is in place. Of a
+  // Stage and a StageRemoval of the same path, the later one counts.
+  void StageRemoval(const std::string& path);
+
+  // Puts every staged file in place of its target, in the order staged, then
+  // deletes the files staged for removal (one already missing is no
+  // failure). Refuses, deleting the temporary files and touching no target,
+  // when a stage failed. True when every step succeeded. Renaming within a
+  // folder fails only in exceptional cases (the folder became read-only
+  // meanwhile); the files renamed before such a failure keep their new
+  // contents and the rest keep their old ones.
+  bool Commit();
+
+  // Deletes the temporary files and forgets the removals; no target changes.
+  void Abandon();
+
+  bool Failed() const { return failed_; }
+  // The path whose stage, rename or removal failed first; empty if none did.
+  const std::string& FailedPath() const { return failedPath_; }
+
+ private:
+  struct StagedFile {
+    std::string path;       // as the caller gave it
+    std::string target;     // the file that is replaced
+    std::string temporary;  // the new content, beside target
+  };
+
+  void Fail(const std::string& path);
+  void ForgetStaged(const std::string& path);
+
+  FileWriteCalls& calls_;
+  std::vector<StagedFile> staged_;
+  std::vector<std::string> removals_;
+  bool failed_ = false;
+  std::string failedPath_;
+};
+
+}  // namespace varnel

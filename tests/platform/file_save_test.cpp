@@ -1,0 +1,304 @@
+// Saving a set of files: all of them change on Commit or none does, and a
+// failing write anywhere leaves every old file byte for byte as it was.
+#include "platform/file_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "scratch_folder.h"
+
+namespace varnel {
+namespace {
+
+using testing::ScratchFolder;
+
+std::string Contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder: shows temporary files left behind.
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+mode_t Mode(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+class FileSaveTest : public ::testing::Test {
+ protected:
+  ScratchFolder scratch;
+  std::string layout = scratch.WriteFile("PLOT.ini", "old layout");
+  std::string settings = scratch.WriteFile("PLOT.vw1", "old settings");
+  std::string contents = scratch.WriteFile("PLOT.vs1", "old contents");
+  std::string document = (scratch.Root() / "PLOT.vnl").string();  // not there yet
+
+  void ExpectOldFiles() {
+    EXPECT_EQ(Contents(layout), "old layout");
+    EXPECT_EQ(Contents(settings), "old settings");
+    EXPECT_EQ(Contents(contents), "old contents");
+    EXPECT_FALSE(std::filesystem::exists(document));
+    EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{"PLOT.ini", "PLOT.vw1", "PLOT.vs1"}));
+  }
+};
+
+TEST_F(FileSaveTest, CommitReplacesEveryFileAtOnce) {
+  FileSaveSet save;
+  EXPECT_TRUE(save.Stage(document, "main input"));
+  EXPECT_TRUE(save.Stage(layout, "[Description]\r\n"));
+  EXPECT_TRUE(save.Stage(settings, ""));
+  save.StageRemoval(contents);
+  // Nothing changes before the commit; the new contents wait beside their files.
+  EXPECT_EQ(Contents(layout), "old layout");
+  EXPECT_EQ(Contents(contents), "old contents");
+  EXPECT_FALSE(std::filesystem::exists(document));
+  EXPECT_EQ(Names(scratch.Root()).size(), 6u);
+
+  EXPECT_TRUE(save.Commit());
+  EXPECT_FALSE(save.Failed());
+  EXPECT_EQ(save.FailedPath(), "");
+  EXPECT_EQ(Contents(document), "main input");
+  EXPECT_EQ(Contents(layout), "[Description]\r\n");
+  EXPECT_EQ(Contents(settings), "");
+  EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{"PLOT.vnl", "PLOT.ini", "PLOT.vw1"}));
+}
+
+TEST_F(FileSaveTest, RemovingAMissingFileIsNoFailure) {
+  FileSaveSet save;
+  save.StageRemoval((scratch.Root() / "PLOT.vs7").string());
+  EXPECT_TRUE(save.Commit());
+}
+
+// Paths that cannot be written. Tests may run as root, whom permissions do
+// not stop, so the paths are impossible for anyone.
+TEST_F(FileSaveTest, AnUnwritablePathLeavesEveryOldFile) {
+  scratch.MakeFolder("folder");
+  for (const std::string& bad : {
+           layout + "/child",                                      // parent is a regular file
+           (scratch.Root() / "no/such/folder/PLOT.vw2").string(),  // folder missing
+           (scratch.Root() / "folder").string(),                   // a folder is no file
+           std::string("/dev/full"),                               // nor is a device
+           std::string(),
+           layout + std::string("\0x", 2),
+       }) {
+    {
+      FileSaveSet save;
+      EXPECT_TRUE(save.Stage(settings, "new settings"));
+      save.StageRemoval(contents);
+      EXPECT_FALSE(save.Stage(bad, "bytes")) << bad;
+      EXPECT_TRUE(save.Failed());
+      EXPECT_EQ(save.FailedPath(), bad);
+      // Later stages write nothing; the first failure stays the one named.
+      EXPECT_FALSE(save.Stage(layout, "new layout"));
+      EXPECT_EQ(save.FailedPath(), bad);
+      EXPECT_FALSE(save.Commit()) << bad;
+    }
+    std::filesystem::remove(scratch.Root() / "folder");
+    ExpectOldFiles();
+    scratch.MakeFolder("folder");
+  }
+}
+
+// Write calls that fail as a full disk or a failing device do.
+class FailingCalls : public FileWriteCalls {
+ public:
+  enum class Fault { None, WriteError, WriteNothing, WriteTooMuch, SyncError, CloseError };
+  Fault fault = Fault::None;
+  int failAtWrite = 0;    // the write call that fails, counted from 0
+  std::size_t chunk = 0;  // when above 0, at most this many bytes a write
+  int interruptions = 0;  // writes that report EINTR first
+  int writes = 0;
+
+  ssize_t Write(int descriptor, const char* data, std::size_t size) override {
+    if (interruptions > 0) {
+      --interruptions;
+      errno = EINTR;
+      return -1;
+    }
+    if (writes++ == failAtWrite) {
+      switch (fault) {
+        case Fault::WriteError:
+          errno = ENOSPC;
+          return -1;
+        case Fault::WriteNothing:
+          return 0;
+        case Fault::WriteTooMuch:
+          return static_cast<ssize_t>(size + 1);
+        default:
+          break;
+      }
+    }
+    return FileWriteCalls::Write(descriptor, data, chunk > 0 ? std::min(size, chunk) : size);
+  }
+  int Sync(int descriptor) override {
+    if (fault == Fault::SyncError) {
+      errno = EIO;
+      return -1;
+    }
+    return FileWriteCalls::Sync(descriptor);
+  }
+  int Close(int descriptor) override {
+    int result = FileWriteCalls::Close(descriptor);
+    if (fault == Fault::CloseError) {
+      errno = EIO;
+      return -1;
+    }
+    return result;
+  }
+};
+
+TEST_F(FileSaveTest, AFailingWriteLeavesEveryOldFile) {
+  using Fault = FailingCalls::Fault;
+  struct Case {
+    const char* what;
+    Fault fault;
+    int failAtWrite;
+    std::size_t chunk;
+  };
+  for (const Case& c : {
+           Case{"device full at the first write", Fault::WriteError, 0, 0},
+           Case{"device full after some bytes", Fault::WriteError, 3, 4},
+           Case{"nothing written", Fault::WriteNothing, 2, 5},
+           Case{"more written than given", Fault::WriteTooMuch, 0, 0},
+           Case{"sync error", Fault::SyncError, 0, 0},
+           Case{"close error", Fault::CloseError, 0, 0},
+       }) {
+    FailingCalls calls;
+    calls.fault = c.fault;
+    calls.failAtWrite = c.failAtWrite;
+    calls.chunk = c.chunk;
+    {
+      FileSaveSet save(calls);
+      EXPECT_FALSE(save.Stage(layout, "a new layout of some length")) << c.what;
+      EXPECT_EQ(save.FailedPath(), layout) << c.what;
+      EXPECT_FALSE(save.Commit()) << c.what;
+    }
+    ExpectOldFiles();
+  }
+}
+
+TEST_F(FileSaveTest, ShortAndInterruptedWritesAreCompleted) {
+  FailingCalls calls;
+  calls.chunk = 3;
+  calls.interruptions = 2;
+  FileSaveSet save(calls);
+  const std::string bytes(1000, 'x');
+  EXPECT_TRUE(save.Stage(layout, bytes));
+  EXPECT_TRUE(save.Commit());
+  EXPECT_EQ(Contents(layout), bytes);
+  EXPECT_EQ(calls.writes, 334);
+}
+
+TEST_F(FileSaveTest, AbandonAndDestructorLeaveEveryOldFile) {
+  {
+    FileSaveSet save;
+    EXPECT_TRUE(save.Stage(layout, "new"));
+    EXPECT_TRUE(save.Stage(document, "new"));
+    save.StageRemoval(contents);
+  }
+  ExpectOldFiles();
+  FileSaveSet save;
+  EXPECT_TRUE(save.Stage(layout, "new"));
+  save.StageRemoval(contents);
+  save.Abandon();
+  ExpectOldFiles();
+  EXPECT_TRUE(save.Commit());
+  ExpectOldFiles();
+}
+
+TEST_F(FileSaveTest, TheLaterOfTwoStagesOfAPathCounts) {
+  FileSaveSet save;
+  EXPECT_TRUE(save.Stage(layout, "first"));
+  EXPECT_TRUE(save.Stage(layout, "second"));
+  EXPECT_TRUE(save.Stage(settings, "written"));
+  save.StageRemoval(settings);
+  save.StageRemoval(contents);
+  EXPECT_TRUE(save.Stage(contents, "kept"));
+  EXPECT_EQ(Names(scratch.Root()).size(), 5u);  // one temporary file each for layout, contents
+  EXPECT_TRUE(save.Commit());
+  EXPECT_EQ(Contents(layout), "second");
+  EXPECT_FALSE(std::filesystem::exists(settings));
+  EXPECT_EQ(Contents(contents), "kept");
+  EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{"PLOT.ini", "PLOT.vs1"}));
+}
+
+TEST_F(FileSaveTest, ARemovalThatFailsIsReported) {
+  std::string folder = scratch.MakeFolder("PLOT.vs2");
+  scratch.WriteFile("PLOT.vs2/inside", "");
+  folder.pop_back();
+  FileSaveSet save;
+  EXPECT_TRUE(save.Stage(layout, "new layout"));
+  save.StageRemoval(folder);
+  save.StageRemoval(contents);
+  EXPECT_FALSE(save.Commit());
+  EXPECT_EQ(save.FailedPath(), folder);
+  // The files were saved and the other removal made all the same.
+  EXPECT_EQ(Contents(layout), "new layout");
+  EXPECT_FALSE(std::filesystem::exists(contents));
+}
+
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+TEST_F(FileSaveTest, NewFilesGetTheUmasksModeAndOldFilesKeepTheirs) {
+  ASSERT_EQ(::chmod(layout.c_str(), 0604), 0);
+  for (mode_t mask : {022, 027, 077, 002}) {
+    UmaskScope scope(mask);
+    std::filesystem::remove(document);
+    FileSaveSet save;
+    EXPECT_TRUE(save.Stage(document, "new"));
+    EXPECT_TRUE(save.Stage(layout, "new"));
+    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(Mode(document), 0666 & ~mask) << mask;
+    EXPECT_EQ(Mode(layout), 0604u) << mask;
+  }
+}
+
+// The file a link names is replaced; the link stays a link.
+TEST_F(FileSaveTest, SymbolicLinksAreFollowed) {
+  std::string real = scratch.WriteFile("elsewhere/PLOT.ini", "old");
+  std::filesystem::remove(layout);
+  std::filesystem::create_symlink(real, layout);
+  FileSaveSet save;
+  EXPECT_TRUE(save.Stage(layout, "new"));
+  EXPECT_TRUE(save.Commit());
+  EXPECT_TRUE(std::filesystem::is_symlink(layout));
+  EXPECT_EQ(Contents(real), "new");
+  EXPECT_EQ(Names(scratch.Root() / "elsewhere"), (std::set<std::string>{"PLOT.ini"}));
+}
+
+// The temporary name adds seven characters; a name that leaves no room for
+// them still saves.
+TEST_F(FileSaveTest, LongestFileNameSaves) {
+  std::string name(NAME_MAX, 'n');
+  std::string path = scratch.WriteFile(name, "old");
+  FileSaveSet save;
+  EXPECT_TRUE(save.Stage(path, "new"));
+  EXPECT_TRUE(save.Commit());
+  EXPECT_EQ(Contents(path), "new");
+  EXPECT_EQ(Names(scratch.Root()).count(name), 1u);
+  EXPECT_EQ(Names(scratch.Root()).size(), 4u);
+}
+
+}  // namespace
+}  // namespace varnel
