@@ -1,0 +1,62 @@
+#include "platform/template_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/file_search.h"
+#include "platform/profile_file.h"
+
+namespace varnel {
+namespace {
+
+constexpr std::size_t INTEGER_BUFFER = 10;
+constexpr std::size_t NAME_BUFFER = 128;
+constexpr std::size_t DESCRIPTION_BUFFER = 500;
+
+std::int32_t ReadInteger(const ProfileFile& profile, const std::string& section, const char* key,
+                         const char* defaultValue) {
+  return ProfileInteger(profile.GetString(section, key, defaultValue, INTEGER_BUFFER));
+}
+
+ViewDescriptor ReadView(const ProfileFile& profile, int index) {
+  const std::string section = "View" + std::to_string(index);
+  ViewDescriptor view;
+  view.programFile = profile.GetString(section, "ProgramFileName", "", NAME_BUFFER);
+  view.title = profile.GetString(section, "TitleText", "", NAME_BUFFER);
+  // Kept in 8 bits: "258" is a graphics view.
+  view.type = static_cast<std::uint8_t>(ReadInteger(profile, section, "TypeOfView", "1"));
+  return view;
+}
+
+}  // namespace
+
+void LoadTemplate(TemplateFields& fields, const Platform& platform) {
+  if (!LocateFile(fields.templateFile, "DEFAULT.TML", platform)) return;
+  const ProfileFile profile = ProfileFile::Load(fields.templateFile);
+  // A view index of MAX_TEMPLATE_VIEWS or more would be taken for the main
+  // input window wherever views are told apart, so no template has more.
+  // Kept in 16 bits, as the count always was.
+  auto count = static_cast<std::int16_t>(ReadInteger(profile, "Description", "NoOfViews", ""));
+  fields.viewCount = std::min(count, MAX_TEMPLATE_VIEWS);
+  fields.mainProgramFile = profile.GetString("Description", "MainProgramFileName", "", NAME_BUFFER);
+  if (fields.viewCount <= 0) return;
+  std::vector<ViewDescriptor> views;
+  views.reserve(static_cast<std::size_t>(fields.viewCount));
+  for (int i = 0; i < fields.viewCount; ++i) views.push_back(ReadView(profile, i));
+  fields.viewDescriptors = std::move(views);
+}
+
+std::string ViewProgramPath(const TemplateFields& fields, int index, const Platform& platform) {
+  std::string path;
+  if (index >= 0 && static_cast<std::size_t>(index) < fields.viewDescriptors.size()) {
+    path = fields.viewDescriptors[static_cast<std::size_t>(index)].programFile;
+  }
+  LocateFile(path, "default0.prg", platform);
+  return path;
+}
+
+std::string ReadTemplateDescription(const std::string& path) {
+  return ReadProfileString(path, "Description", "DescriptionText", "", DESCRIPTION_BUFFER);
+}
+
+}  // namespace varnel
