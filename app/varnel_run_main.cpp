@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "headless/batch_run.h"
 #include "headless/headless_platform.h"
@@ -44,7 +46,9 @@ bool ReadProgramFile(const std::string& path, std::string& text) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path)) return false;
   varnel::HeadlessPlatform platform(std::cin, std::cerr, "", "");
-  text = varnel::ReadTextFile(path, varnel::READ_QUIETLY, platform);
+  std::optional<std::string> read = varnel::TryReadTextFile(path, varnel::READ_QUIETLY, platform);
+  if (!read) return false;
+  text = std::move(*read);
   return true;
 }
 
