@@ -3,6 +3,7 @@
 // every message box to standard error.
 #include <cfenv>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,8 @@ const char* const USAGE =
     "end. Every message box is written to standard error; a box that asks reads\n"
     "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
     "program. Exit status: 0 when the run ended without error, 1 when a program\n"
-    "ended with an error, an abort or a stop, 2 for a usage error or a file that\n"
-    "cannot be opened.\n";
+    "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
+    "cannot be opened or a standard output that cannot be written.\n";
 
 std::string ExecutableDirectory() {
   std::error_code error;
@@ -84,13 +85,24 @@ int Run(int argc, char** argv) {
   return varnel::RunProgramBatch(text, std::cin, std::cout, std::cerr, settings);
 }
 
+// The value is what a run gives its caller: when it cannot be written out
+// (a full disk, an output device that refuses it) the run has not succeeded,
+// whatever the program's own state. Exits as for a file that cannot be opened.
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && std::cout.good() && std::ferror(stdout) == 0) return status;
+  std::cerr << "varnel-run: cannot write to standard output\n";
+  return EXIT_USAGE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Floating-point exceptions stay masked: errors become infinities and NaNs
   // that the functions test for.
   std::feclearexcept(FE_ALL_EXCEPT);
-  const int status = Run(argc, argv);
+  const int status = FinishStandardOutput(Run(argc, argv));
   varnel::Pool().Sweep();
   return status;
 }
