@@ -3,11 +3,14 @@
 // every message box to standard error.
 #include <cfenv>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "headless/batch_run.h"
 #include "headless/headless_platform.h"
@@ -26,8 +29,8 @@ const char* const USAGE =
     "end. Every message box is written to standard error; a box that asks reads\n"
     "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
     "program. Exit status: 0 when the run ended without error, 1 when a program\n"
-    "ended with an error, an abort or a stop, 2 for a usage error or a file that\n"
-    "cannot be opened.\n";
+    "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
+    "cannot be opened or a standard output that cannot be written.\n";
 
 std::string ExecutableDirectory() {
   std::error_code error;
@@ -44,7 +47,9 @@ bool ReadProgramFile(const std::string& path, std::string& text) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path)) return false;
   varnel::HeadlessPlatform platform(std::cin, std::cerr, "", "");
-  text = varnel::ReadTextFile(path, varnel::READ_QUIETLY, platform);
+  std::optional<std::string> read = varnel::TryReadTextFile(path, varnel::READ_QUIETLY, platform);
+  if (!read) return false;
+  text = std::move(*read);
   return true;
 }
 
@@ -80,13 +85,24 @@ int Run(int argc, char** argv) {
   return varnel::RunProgramBatch(text, std::cin, std::cout, std::cerr, settings);
 }
 
+// The value is what a run gives its caller: when it cannot be written out
+// (a full disk, an output device that refuses it) the run has not succeeded,
+// whatever the program's own state. Exits as for a file that cannot be opened.
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && std::cout.good() && std::ferror(stdout) == 0) return status;
+  std::cerr << "varnel-run: cannot write to standard output\n";
+  return EXIT_USAGE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Floating-point exceptions stay masked: errors become infinities and NaNs
   // that the functions test for.
   std::feclearexcept(FE_ALL_EXCEPT);
-  const int status = Run(argc, argv);
+  const int status = FinishStandardOutput(Run(argc, argv));
   varnel::Pool().Sweep();
   return status;
 }

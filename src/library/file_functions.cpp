@@ -2,6 +2,9 @@
 // the stream's error indicator counts: once an operation failed, every later
 // read yields NOT VALID and every write 0. A stream that CLOSEFILE closed is
 // never touched again, whichever reference to the file value is used.
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +43,19 @@ bool PlainOpenMode(const char* mode, std::string& plain) {
   return true;
 }
 
+// A process's mem file reads and writes that process's memory: opened on
+// our own, a program could overwrite the interpreter under every document.
+// It is met under many names (/proc/self, /proc/thread-self, /proc/<pid>,
+// their task/<tid> forms, links to any of them), so the name is resolved
+// first; the file system must be proc, wherever it is mounted.
+bool IsProcessMemory(const char* name) {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::canonical(name, error);
+  if (error || resolved.filename() != "mem") return false;
+  struct statfs fileSystem {};
+  return statfs(resolved.c_str(), &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+}
+
 // Only regular files: a directory would fail on every read, and opening a
 // pipe or a device could block the program or feed it without end.
 std::FILE* OpenDataFile(const char* name, const char* mode) {
@@ -48,6 +64,7 @@ std::FILE* OpenDataFile(const char* name, const char* mode) {
   std::error_code error;
   const auto status = std::filesystem::status(name, error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return nullptr;
+  if (IsProcessMemory(name)) return nullptr;
   return std::fopen(name, plainMode.c_str());
 }
 

@@ -1,6 +1,7 @@
 // Finding and reading template, program and layout files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,13 @@ bool LocateFile(std::string& path, std::string_view defaultName, const Platform&
 inline constexpr int READ_QUIETLY = -999;
 
 // The whole file as text, read in pieces of 128 bytes whose first NUL ends
-// the piece's contribution. A file that cannot be opened gives "" and, unless
-// quiet <= READ_QUIETLY, the message "Could not open the file %s.".
+// the piece's contribution. A file that cannot be opened, or whose reading
+// fails part-way, gives "" and, unless quiet <= READ_QUIETLY, the message
+// "Could not open the file %s.".
 std::string ReadTextFile(const std::string& path, int quiet, Platform& platform);
+
+// As ReadTextFile, but nothing instead of "" for a file that cannot be
+// opened or read, so that callers can tell it from an empty file.
+std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, Platform& platform);
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/file_search.h"
@@ -22,19 +23,11 @@ bool OpenForReading(const std::string& path, std::ifstream& file) {
   return file.is_open();
 }
 
-}  // namespace
-
-std::string ReadTextFile(const std::string& path, int quiet, Platform& platform) {
-  std::ifstream file;
-  if (!OpenForReading(path, file)) {
-    if (quiet > READ_QUIETLY) {
-      platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
-                           MessageIcon::Stop, HELP_NONE);
-    }
-    return "";
-  }
-  // Texts end at a NUL in memory, so a NUL ends its piece's contribution;
-  // the next piece is read all the same.
+// Texts end at a NUL in memory, so a NUL ends its piece's contribution;
+// the next piece is read all the same. A read that fails part-way (an I/O
+// error, a file of /proc that opens but cannot be read) gives nothing: half
+// a program must not run as if it were the whole.
+std::optional<std::string> ReadPieces(std::ifstream& file) {
   std::string text;
   char piece[PIECE_SIZE];
   for (;;) {
@@ -44,7 +37,25 @@ std::string ReadTextFile(const std::string& path, int quiet, Platform& platform)
     text.append(piece, nul ? static_cast<const char*>(nul) - piece : got);
     if (got < PIECE_SIZE) break;
   }
+  if (file.bad()) return std::nullopt;
   return text;
+}
+
+}  // namespace
+
+std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, Platform& platform) {
+  std::ifstream file;
+  std::optional<std::string> text;
+  if (OpenForReading(path, file)) text = ReadPieces(file);
+  if (!text && quiet > READ_QUIETLY) {
+    platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
+                         MessageIcon::Stop, HELP_NONE);
+  }
+  return text;
+}
+
+std::string ReadTextFile(const std::string& path, int quiet, Platform& platform) {
+  return TryReadTextFile(path, quiet, platform).value_or("");
 }
 
 }  // namespace varnel

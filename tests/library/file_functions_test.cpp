@@ -3,6 +3,7 @@
 // files holding NUL bytes, closed streams, and names that are no file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -242,6 +243,31 @@ TEST_F(FileFunctions, ANameThatIsNoReadableFileGivesNotValid) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path("no")));
+}
+
+// A process's mem file would let a program overwrite the interpreter; it
+// opens under no name, while the other files of /proc still do.
+TEST_F(FileFunctions, NoNameOpensAProcessMemoryFile) {
+  const std::string process = "/proc/" + std::to_string(getpid());
+  const std::string task = "/task/" + std::to_string(gettid()) + "/mem";
+  std::filesystem::create_symlink("/proc/self/mem", dir.Path("mem-link"));
+  std::filesystem::create_symlink("/proc/self", dir.Path("self-link"));
+  std::filesystem::create_symlink("/proc/thread-self", dir.Path("thread-link"));
+  for (const std::string& name :
+       {"/proc/self/mem"s, "/proc/thread-self/mem"s, process + "/mem", process + task,
+        "/proc/self" + task, "/proc/self/../self/./mem"s, "/proc/self/root/proc/self/mem"s,
+        "/proc/1/mem"s, dir.Path("mem-link"), dir.Path("self-link") + "/mem",
+        dir.Path("thread-link") + "/mem"}) {
+    for (const char* mode : {"r", "rb", "r+", "r+b", "w", "a", "a+"}) {
+      EXPECT_EQ(run.Run("VALID(OPENFILE(" + Quoted(name) + ", " + Quoted(mode) + "))"), "long 0")
+          << name << " " << mode;
+    }
+  }
+  for (const std::string& name : {"/proc/self/status"s, process + "/cmdline"}) {
+    EXPECT_EQ(run.Run("VALID(OPENFILE(" + Quoted(name) + ", \"r\"))"), "long -8") << name;
+  }
+  dir.Write("mem", "x");
+  EXPECT_EQ(run.Run(Open("mem", "r+") + "READCHAR(f)"), "string x");
 }
 
 // Modes are fopen's own: r, w or a, then update, binary or text once each.

@@ -1,5 +1,5 @@
 // ReadTextFile: raw bytes in 128-byte pieces, NULs ending their piece, and
-// the message for a file that cannot be opened.
+// the message for a file that cannot be opened or read.
 #include <gtest/gtest.h>
 
 #include "file_test_platform.h"
@@ -58,7 +58,8 @@ TEST(ReadTextFile, CannotOpenShowsMessageUnlessQuiet) {
   ScratchFolder scratch;
   std::string folder = scratch.MakeFolder("folder");
   const std::string missing = (scratch.Root() / "missing.prg").string();
-  for (const std::string& path : {missing, folder, std::string()}) {
+  // /proc/self/mem opens, but reading it from its start fails.
+  for (const std::string& path : {missing, folder, std::string(), std::string("/proc/self/mem")}) {
     for (int quiet : {-998, -1, 0, 3}) {
       FileTestPlatform platform("", "");
       EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
