@@ -1,6 +1,8 @@
 // varnel-run: the engine without windows. Evaluates a program given on the
-// command line or in a .prg file; the value's text goes to standard output,
-// every message box to standard error.
+// command line or in a .prg file, the value's text going to standard output;
+// or opens a document as the workbench does, runs Execute, and writes what
+// its windows show to files. Every message box goes to standard error.
+#include <cctype>
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "headless/batch_run.h"
+#include "headless/document_run.h"
 #include "headless/headless_platform.h"
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
@@ -22,15 +25,25 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 
 const char* const USAGE =
-    "usage: varnel-run -e PROGRAM      evaluate PROGRAM text\n"
-    "       varnel-run FILE.prg        evaluate the text of FILE.prg\n"
+    "usage: varnel-run -e PROGRAM            evaluate PROGRAM text\n"
+    "       varnel-run FILE.prg              evaluate the text of FILE.prg\n"
+    "       varnel-run DOCUMENT.vnl [options]\n"
+    "                                        open the document, run Execute\n"
+    "  --open-views    before Execute, open a window on every template view that\n"
+    "                  has none, in view order\n"
+    "  --input TEXT    replace the main input text before Execute\n"
+    "  --save          after the run, save the document under its own path\n"
+    "  --export DIR    after the run, write every output window k (numbered as the\n"
+    "                  layout file numbers it: the main input window is 0) as\n"
+    "                  DIR/<k>.txt; DIR is created if missing\n"
+    "  --size W,H      picture size for --export (default 800,600)\n"
     "\n"
-    "The value of the program is written to standard output, followed by a line\n"
+    "The value of a program is written to standard output, followed by a line\n"
     "end. Every message box is written to standard error; a box that asks reads\n"
     "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
     "program. Exit status: 0 when the run ended without error, 1 when a program\n"
     "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
-    "cannot be opened or a standard output that cannot be written.\n";
+    "cannot be opened or written, or a standard output that cannot be written.\n";
 
 std::string ExecutableDirectory() {
   std::error_code error;
@@ -53,10 +66,63 @@ bool ReadProgramFile(const std::string& path, std::string& text) {
   return true;
 }
 
-int Usage(const char* problem) {
-  if (problem != nullptr) std::cerr << "varnel-run: " << problem << "\n";
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::cerr << "varnel-run: " << problem << "\n";
   std::cerr << USAGE;
   return EXIT_USAGE;
+}
+
+// Documents are told by their extension, in any letter case.
+bool IsDocumentPath(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".vnl";
+}
+
+// "W,H" with both at least 1.
+bool ParseSize(const std::string& text, varnel::DocumentRunOptions& options) {
+  int width = 0;
+  int height = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%d,%d%c", &width, &height, &end) != 2) return false;
+  if (width < 1 || height < 1) return false;
+  options.pictureWidth = width;
+  options.pictureHeight = height;
+  return true;
+}
+
+// The options after a document path; a problem's text, or "" when all were
+// understood.
+std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptions& options) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (option == "--open-views") {
+      options.openViews = true;
+    } else if (option == "--save") {
+      options.save = true;
+    } else if (option == "--input" && hasValue) {
+      options.input = argv[++i];
+    } else if (option == "--export" && hasValue) {
+      options.exportDirectory = argv[++i];
+      if (options.exportDirectory.empty()) return "--export needs a folder";
+    } else if (option == "--size" && hasValue) {
+      if (!ParseSize(argv[++i], options)) return "--size takes W,H, for example 800,600";
+    } else {
+      return "unrecognised option " + option;
+    }
+  }
+  return "";
+}
+
+int RunDocument(int argc, char** argv, varnel::BatchSettings settings) {
+  varnel::DocumentRunOptions options;
+  const std::string problem = ParseDocumentOptions(argc, argv, options);
+  if (!problem.empty()) return Usage(problem);
+  settings.commandLine = argv[1];
+  std::signal(SIGINT, OnInterrupt);
+  return varnel::RunDocumentBatch(argv[1], options, std::cin, std::cerr, settings);
 }
 
 int Run(int argc, char** argv) {
@@ -68,18 +134,17 @@ int Run(int argc, char** argv) {
   std::string text;
   if (argc == 3 && std::strcmp(argv[1], "-e") == 0) {
     text = argv[2];
+  } else if (argc >= 2 && argv[1][0] != '-' && IsDocumentPath(argv[1])) {
+    return RunDocument(argc, argv, settings);
   } else if (argc == 2 && argv[1][0] != '-') {
     const std::string path = argv[1];
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".vnl") == 0) {
-      return Usage("documents (.vnl) cannot be run by this version");
-    }
     if (!ReadProgramFile(path, text)) {
       std::cerr << "varnel-run: cannot open " << path << "\n";
       return EXIT_USAGE;
     }
     settings.commandLine = path;
   } else {
-    return Usage(argc < 2 ? nullptr : "unrecognised arguments");
+    return Usage(argc < 2 ? "" : "unrecognised arguments");
   }
   std::signal(SIGINT, OnInterrupt);
   return varnel::RunProgramBatch(text, std::cin, std::cout, std::cerr, settings);

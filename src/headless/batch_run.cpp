@@ -2,29 +2,27 @@
 
 #include <ostream>
 
-#include "headless/headless_platform.h"
-#include "library/library.h"
 #include "script/cell_pool.h"
 #include "script/program_context.h"
 #include "script/run_program.h"
-#include "script/state_codes.h"
 #include "script/value_text.h"
 
 namespace varnel {
 
 int RunProgramBatch(std::string_view text, std::istream& in, std::ostream& out, std::ostream& err,
                     const BatchSettings& settings) {
-  RegisterLibrary();
-  HeadlessPlatform platform(in, err, settings.executableDirectory, settings.commandLine);
-  ScriptDocument document(platform);
-  platform.SetStopCommand([&document] { document.state = STATE_USER_STOPPED; });
-  const std::unique_ptr<ProgramContext> context = CreateContext(nullptr, document, document);
-  const Handle result = RunProgramText(*context, text);
+  BatchSession session(in, err, settings);
+  Document& document = session.workspace.NewDocumentWithoutFile();
+  document.mainContext = CreateContext(nullptr, document, document);
+  ProgramContext& context = *document.mainContext;
+  document.BeginRun();
+  const Handle result = RunProgramText(context, text);
+  document.EndRun();
   if (result == NO_CELL) return 1;
-  const std::optional<std::string> value = FormatValue(result, nullptr, *context);
+  const std::optional<std::string> value = FormatValue(result, nullptr, context);
   Release(result);
   if (!value) {
-    ReportFailure(*context);
+    ReportFailure(context);
     return 1;
   }
   out << *value << '\n';

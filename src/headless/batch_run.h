@@ -5,15 +5,11 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
 #include <string_view>
 
-namespace varnel {
+#include "headless/batch_session.h"
 
-struct BatchSettings {
-  std::string executableDirectory;  // where default.prg and friends live
-  std::string commandLine;          // the program file's path, or empty
-};
+namespace varnel {
 
 // Exit status: 0 when the run ended with state 0, 1 otherwise.
 int RunProgramBatch(std::string_view text, std::istream& in, std::ostream& out, std::ostream& err,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 // Help context of an error report: this plus the state.
 inline constexpr std::uint32_t HELP_ERROR_REPORT = 0x2900;
 inline constexpr std::uint32_t HELP_NONE = 0;
+// Help context of the boxes of SENDMSG and ABORT.
+inline constexpr std::uint32_t HELP_SEND_MESSAGE = 0x202C;
 
 class Platform {
  public:
@@ -27,6 +30,21 @@ class Platform {
 
   // The User Input dialog: true with the text typed on OK, false on Cancel.
   virtual bool AskUserInput(std::string_view prompt, std::string& input) = 0;
+
+  // The View Setup dialog showing text: true with the edited text on OK.
+  virtual bool EditViewSetup(std::string& text) {
+    (void)text;
+    return false;
+  }
+
+  // Opens the help viewer at a context number.
+  virtual void ShowHelp(std::uint32_t helpContext) { (void)helpContext; }
+
+  // The name of the first font of the family face, as installed, or nothing
+  // when no such family exists.
+  virtual std::optional<std::string> FindFontFamily(std::string_view face) const {
+    return std::string(face);
+  }
 
   // Processes all pending window messages; the user may stop a run here.
   virtual void PumpMessages() = 0;

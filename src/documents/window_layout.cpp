@@ -1,0 +1,115 @@
+// The layout file: saving records every window of the document with its
+// placement and view, beside the per-window files; opening loads the
+// template it names and makes the windows again, highest number first.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "documents/document.h"
+#include "documents/kept_window.h"
+#include "documents/window_files.h"
+#include "platform/file_save.h"
+#include "platform/frame_window.h"
+#include "platform/platform.h"
+#include "platform/profile_file.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr const char* DESCRIPTION = "Description";
+
+int ReadInteger(const ProfileFile& layout, const std::string& section, const char* key) {
+  return ProfileInteger(layout.GetString(section, key, "", 10));
+}
+
+}  // namespace
+
+bool Document::Save(const std::string& path) {
+  pathName_ = path;
+  FileSaveSet save;
+  SaveLayout(save);
+  save.Stage(pathName_, mainInput);
+  if (!save.Commit()) {
+    GetPlatform().ShowMessage("Could not save the file " + save.FailedPath() + ".",
+                              MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+    return false;
+  }
+  modified = false;
+  for (const auto& window : windows_) window->UpdateViewTitle();
+  return true;
+}
+
+// Keys go in the order the layout file has always had them: per window its
+// placement, then its view; then the count and the template. Sections of an
+// earlier save with higher numbers stay; the count says what is valid.
+void Document::SaveLayout(FileSaveSet& save) {
+  layoutFile = LayoutPath(pathName_);
+  ProfileFile layout = ProfileFile::Load(layoutFile);
+  int k = 0;
+  for (const auto& window : windows_) {
+    const WindowFiles files = FilesOfWindow(layoutFile, k);
+    layout.SetString(files.section, "WindowPlacement",
+                     FormatPlacement(window->Frame().Placement()));
+    layout.SetString(files.section, "WindowType", std::to_string(window->ViewIndex()));
+    window->SaveFiles(files, save);
+    if (window->IsMainInput()) mainInput = window->WindowText();
+    ++k;
+  }
+  layout.SetString(DESCRIPTION, "NoOfWindows", std::to_string(k));
+  layout.SetString(DESCRIPTION, "TemplateFile", templateFile);
+  save.Stage(layoutFile, layout.Bytes());
+}
+
+void Document::SetUpWindows() {
+  layoutFile = LayoutPath(pathName_);
+  DocumentWindow* first = windows_.empty() ? nullptr : windows_.front().get();
+  if (first != nullptr) {
+    first->SetViewIndex(MAIN_INPUT_VIEW);
+    first->UpdateViewTitle();
+    first->SetDefaultFont();
+    first->SetWindowText(mainInput);
+  }
+  GetPlatform().PumpMessages();
+
+  std::error_code error;
+  if (std::filesystem::is_regular_file(layoutFile, error)) {
+    const ProfileFile layout = ProfileFile::Load(layoutFile);
+    // A document has at most MAX_WINDOWS windows: a larger count is a
+    // damaged file, not a reason to make millions of windows.
+    const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
+    templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", 128);
+    LoadTemplate(*this, GetPlatform());
+    for (int k = count - 1; k >= 0; --k) {
+      const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");
+      DocumentWindow* window = nullptr;
+      if (type >= 0 && type < viewCount &&
+          static_cast<std::size_t>(type) < viewDescriptors.size()) {
+        window = OpenViewWindow(type);
+        // Until graphics views can be shown, their entries are kept as read.
+        if (window == nullptr && viewDescriptors[type].IsGraphics()) {
+          window = AttachWindow(std::make_unique<KeptWindow>(type));
+        }
+      } else if (type == MAIN_INPUT_VIEW) {
+        window = first;
+      }
+      if (window != nullptr) RestoreWindow(*window, layout, k);
+    }
+  }
+  modified = false;
+}
+
+void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k) {
+  const WindowFiles files = FilesOfWindow(layoutFile, k);
+  const std::string placement = layout.GetString(files.section, "WindowPlacement", "", 200);
+  if (!placement.empty()) {
+    if (const std::optional<WindowPlacement> parsed = ParsePlacement(placement)) {
+      window.Frame().SetPlacement(*parsed);
+    }
+  }
+  window.UpdateViewTitle();
+  window.RestoreFiles(files);
+}
+
+}  // namespace varnel

@@ -1,0 +1,126 @@
+#include "documents/workspace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "documents/window_factory.h"
+#include "documents/window_files.h"
+#include "platform/frame_window.h"
+#include "platform/platform.h"
+
+namespace varnel {
+
+namespace {
+
+// Two names of one file are one document.
+std::string Canonical(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
+
+void Tell(Platform& platform, const std::string& text, MessageIcon icon) {
+  platform.ShowMessage(text, MessageButtons::Ok, icon, HELP_NONE);
+}
+
+}  // namespace
+
+Workspace::Workspace(Platform& platform, WindowFactory& factory)
+    : platform_(platform), factory_(factory) {}
+
+Workspace::~Workspace() = default;
+
+Document* Workspace::OpenDocumentFile(const std::string& path) {
+  const std::string canonical = Canonical(path);
+  for (const auto& open : documents_) {
+    if (!open->PathName().empty() && Canonical(open->PathName()) == canonical) {
+      if (!open->Windows().empty()) open->Windows().front()->Frame().Activate();
+      return open.get();
+    }
+  }
+  auto document = std::make_unique<Document>(*this);
+  if (!document->LoadDocumentFile(path)) {
+    Tell(platform_, "Could not open the file " + path + ".", MessageIcon::Stop);
+    return nullptr;
+  }
+  // The first window of a document is its main input window.
+  if (document->AttachWindow(factory_.MakeTextWindow(*document)) == nullptr) return nullptr;
+  documents_.push_back(std::move(document));
+  Document& opened = *documents_.back();
+  opened.SetUpWindows();
+  return &opened;
+}
+
+Document* Workspace::OpenOrCreateDocument(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    std::ofstream(path, std::ios::binary);
+    std::ofstream(LayoutPath(path), std::ios::binary);
+    Tell(platform_,
+         "You should now use File/Change Template to set up the template to be used with this "
+         "document.",
+         MessageIcon::None);
+  }
+  return OpenDocumentFile(path);
+}
+
+Document& Workspace::NewDocumentWithoutFile() {
+  documents_.push_back(std::make_unique<Document>(*this));
+  return *documents_.back();
+}
+
+void Workspace::CloseDocument(Document& document) {
+  for (auto at = documents_.begin(); at != documents_.end(); ++at) {
+    if (at->get() == &document) {
+      documents_.erase(at);
+      return;
+    }
+  }
+}
+
+Document* Workspace::ChangeTemplate(Document& document, const std::string& templatePath) {
+  if (!document.CanChangeTemplate()) return &document;
+  const std::string question =
+      "You are about to change the template used with this document.\n" +
+      ReadTemplateDescription(templatePath) +
+      "\nIn order to the changes to take effect we now save, close and reopen the document.\n"
+      "Note, that if the new template has different input values and/or different views then "
+      "you might get error messages when trying to execute.";
+  if (platform_.ShowMessage(question, MessageButtons::OkCancel, MessageIcon::None, HELP_NONE) !=
+      MessageAnswer::Ok) {
+    Tell(platform_, "Template has not been changed.", MessageIcon::None);
+    return &document;
+  }
+  document.templateFile = templatePath;
+  LoadTemplate(document, platform_);
+  const std::string path = document.PathName();
+  document.Save(path);
+  CloseDocument(document);
+  return OpenDocumentFile(path);
+}
+
+bool Workspace::CanQuit() const {
+  if (runningCount_ == 0) return true;
+  Tell(platform_,
+       "Do not quit the program while the main template of one of the documents is still "
+       "executing.",
+       MessageIcon::Stop);
+  return false;
+}
+
+void Workspace::RunStarted() {
+  if (++runningCount_ != 1) return;
+  if (onRunningChanged) onRunningChanged(true);
+  platform_.PumpMessages();
+}
+
+void Workspace::RunEnded() { --runningCount_; }
+
+void Workspace::ShowIdleIfNothingRuns() {
+  if (runningCount_ != 0) return;
+  if (onRunningChanged) onRunningChanged(false);
+  platform_.PumpMessages();
+}
+
+}  // namespace varnel

@@ -1,0 +1,31 @@
+// What every run of varnel-run sets up: the builtin handlers, the stream
+// platform, windows in memory, and the workspace documents open in. Ctrl+C
+// is the stop command of every running document.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "documents/workspace.h"
+#include "headless/headless_platform.h"
+#include "headless/memory_windows.h"
+#include "views/view_factory.h"
+
+namespace varnel {
+
+struct BatchSettings {
+  std::string executableDirectory;  // where default.prg and friends live
+  std::string commandLine;          // the program file's or document's path, or empty
+};
+
+class BatchSession {
+ public:
+  BatchSession(std::istream& in, std::ostream& err, const BatchSettings& settings);
+
+  HeadlessPlatform platform;
+  MemoryWindowSystem windows;
+  ViewFactory factory{windows};
+  Workspace workspace{platform, factory};
+};
+
+}  // namespace varnel

@@ -1,0 +1,64 @@
+#include "headless/document_run.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_save.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int EXIT_FILES = 2;
+
+// A window on every view of the template that has none, in view order.
+void OpenMissingViews(Document& document) {
+  std::vector<bool> shown(document.viewDescriptors.size(), false);
+  for (const auto& window : document.Windows()) {
+    const int index = window->ViewIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < shown.size()) shown[index] = true;
+  }
+  for (std::size_t view = 0; view < shown.size(); ++view) {
+    if (!shown[view]) document.OpenViewWindow(static_cast<int>(view));
+  }
+}
+
+// Window k (numbered as a save numbers it) of every output text window.
+bool ExportWindows(const Document& document, const std::string& directory, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  FileSaveSet save;
+  int k = 0;
+  for (const auto& window : document.Windows()) {
+    if (!window->IsGraphicsWindow() && !window->IsMainInput()) {
+      save.Stage((std::filesystem::path(directory) / (std::to_string(k) + ".txt")).string(),
+                 window->WindowText());
+    }
+    ++k;
+  }
+  if (save.Commit()) return true;
+  err << "varnel-run: cannot write " << save.FailedPath() << "\n";
+  return false;
+}
+
+}  // namespace
+
+int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options, std::istream& in,
+                     std::ostream& err, const BatchSettings& settings) {
+  BatchSession session(in, err, settings);
+  Document* document = session.workspace.OpenDocumentFile(path);
+  if (document == nullptr) return EXIT_FILES;
+  if (options.openViews) OpenMissingViews(*document);
+  if (options.input) document->SetMainInput(*options.input);
+  document->Execute();
+  const int status = document->state == 0 ? 0 : 1;
+  if (options.save && !document->Save(document->PathName())) return EXIT_FILES;
+  if (!options.exportDirectory.empty() && !ExportWindows(*document, options.exportDirectory, err)) {
+    return EXIT_FILES;
+  }
+  return status;
+}
+
+}  // namespace varnel

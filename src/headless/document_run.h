@@ -1,0 +1,28 @@
+// varnel-run's run of a document: it is opened as the workbench opens it,
+// Execute runs, and what the windows show is written to files.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "headless/batch_session.h"
+
+namespace varnel {
+
+struct DocumentRunOptions {
+  bool openViews = false;            // a window on every template view without one
+  std::optional<std::string> input;  // replaces the main input before Execute
+  bool save = false;                 // saves the document under its own path after the run
+  std::string exportDirectory;       // where window k is written as <k>.txt; empty: nowhere
+  int pictureWidth = 800;            // the size pictures are exported at
+  int pictureHeight = 600;
+};
+
+// Exit status: 0 when the run ended with state 0, 1 when a program ended
+// with an error, an abort or a stop, 2 when the document could not be
+// opened, saved or exported.
+int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options, std::istream& in,
+                     std::ostream& err, const BatchSettings& settings);
+
+}  // namespace varnel

@@ -1,0 +1,54 @@
+#include "headless/memory_windows.h"
+
+namespace varnel {
+
+void MemoryEditControl::SetText(std::string_view text) {
+  text_.clear();
+  text_.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      text_ += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      text_ += c;
+    }
+  }
+  if (caret > text_.size()) caret = text_.size();
+  if (onChange_) onChange_();
+}
+
+std::size_t MemoryEditControl::CaretLineStart() const {
+  const std::size_t at = caret < text_.size() ? caret : text_.size();
+  const std::size_t lineFeed = at == 0 ? std::string::npos : text_.rfind('\n', at - 1);
+  return lineFeed == std::string::npos ? 0 : lineFeed + 1;
+}
+
+std::string MemoryEditControl::CaretLine(std::size_t maxLength) const {
+  const std::size_t start = CaretLineStart();
+  std::size_t end = text_.find_first_of("\r\n", start);
+  if (end == std::string::npos) end = text_.size();
+  return text_.substr(start, end - start < maxLength ? end - start : maxLength);
+}
+
+TextWindowParts MemoryWindowSystem::MakeTextWindow() {
+  constexpr int STEP = 24;
+  constexpr int WIDTH = 480;
+  constexpr int HEIGHT = 320;
+  const int offset = (made_++ % 10) * STEP;
+  WindowPlacement placement;
+  placement.values = {0,
+                      WindowPlacement::SHOW_NORMAL,
+                      -1,
+                      -1,
+                      -1,
+                      -1,
+                      static_cast<std::int16_t>(offset),
+                      static_cast<std::int16_t>(offset),
+                      static_cast<std::int16_t>(offset + WIDTH),
+                      static_cast<std::int16_t>(offset + HEIGHT)};
+  return TextWindowParts{std::make_unique<MemoryFrameWindow>(placement),
+                         std::make_unique<MemoryEditControl>()};
+}
+
+}  // namespace varnel

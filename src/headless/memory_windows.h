@@ -1,0 +1,65 @@
+// Windows that exist only in memory, for varnel-run and the tests: an edit
+// control that holds its text with CR LF line breaks, and frames that keep
+// their caption and placement.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/edit_control.h"
+#include "platform/frame_window.h"
+#include "platform/window_system.h"
+
+namespace varnel {
+
+class MemoryEditControl : public EditControl {
+ public:
+  std::string Text() const override { return text_; }
+  // Line breaks become CR LF, as an edit control keeps them.
+  void SetText(std::string_view text) override;
+  void SetFont(const FontDescription& font) override { font_ = font; }
+  int PixelsPerInch() const override { return 96; }
+  std::size_t CaretLineStart() const override;
+  std::size_t SelectionEnd() const override { return caret; }
+  std::string CaretLine(std::size_t maxLength) const override;
+  void SetChangeHandler(std::function<void()> onChange) override {
+    onChange_ = std::move(onChange);
+  }
+
+  const FontDescription& Font() const { return font_; }
+  // Where the caret is, as a user would have put it.
+  std::size_t caret = 0;
+
+ private:
+  std::string text_;
+  FontDescription font_;
+  std::function<void()> onChange_;
+};
+
+class MemoryFrameWindow : public FrameWindow {
+ public:
+  explicit MemoryFrameWindow(const WindowPlacement& placement) : placement_(placement) {}
+
+  std::string Caption() const override { return caption_; }
+  void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
+  WindowPlacement Placement() const override { return placement_; }
+  void SetPlacement(const WindowPlacement& placement) override { placement_ = placement; }
+  void Activate() override { ++activations; }
+
+  int activations = 0;
+
+ private:
+  std::string caption_;
+  WindowPlacement placement_;
+};
+
+// New windows cascade down and to the right, as a desktop places them.
+class MemoryWindowSystem : public WindowSystem {
+ public:
+  TextWindowParts MakeTextWindow() override;
+
+ private:
+  int made_ = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,48 @@
+// The edit control inside a text view, as the view sees it. Its text always
+// holds CR LF line breaks; the workbench implements it over a text widget,
+// the headless runner in memory.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// A font as the views describe it to the platform: the face as installed,
+// the cell height in pixels of the device, and the style flags.
+struct FontDescription {
+  std::string face;
+  int height = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+
+  bool operator==(const FontDescription&) const = default;
+};
+
+class EditControl {
+ public:
+  virtual ~EditControl() = default;
+
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view text) = 0;
+
+  // Takes the font for the whole text and redraws.
+  virtual void SetFont(const FontDescription& font) = 0;
+  // The horizontal pixels per logical inch of the screen the control is on.
+  virtual int PixelsPerInch() const = 0;
+
+  // Index of the first character of the caret's line, and of the end of the
+  // selection (the caret itself when nothing is selected).
+  virtual std::size_t CaretLineStart() const = 0;
+  virtual std::size_t SelectionEnd() const = 0;
+  // The caret's line without its line break, at most maxLength characters.
+  virtual std::string CaretLine(std::size_t maxLength) const = 0;
+
+  // Called after every change the user makes to the text.
+  virtual void SetChangeHandler(std::function<void()> onChange) = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,108 @@
+#include "views/text_view.h"
+
+#include "documents/document.h"
+#include "platform/file_save.h"
+#include "platform/file_search.h"
+#include "platform/platform.h"
+#include "views/context_help.h"
+#include "views/view_font.h"
+
+namespace varnel {
+
+TextView::TextView(Document& document, TextWindowParts parts)
+    : View(document, std::move(parts.frame)), edit_(std::move(parts.edit)) {
+  edit_->SetChangeHandler([&document] { document.modified = true; });
+}
+
+void TextView::UpdateViewTitle() {
+  const std::string title = GetDocument().Title();
+  Frame().SetCaption(IsMainInput() ? "Main Input - " + title : TitleText() + " - " + title);
+}
+
+void TextView::SetDefaultFont() { SetViewFont(DEFAULT_FONT_FACE, DEFAULT_FONT_POINTS, 0); }
+
+void TextView::AppendOutput(std::string_view text) {
+  if (!IsMainInput()) output_.Append(text);
+}
+
+void TextView::FlushOutput() {
+  if (IsMainInput()) return;
+  edit_->SetText(output_.Flush());
+  GetDocument().GetPlatform().PumpMessages();
+}
+
+void TextView::ClearOutput() {
+  if (IsMainInput()) return;
+  output_.Clear();
+  edit_->SetText("");
+  SetDefaultFont();
+}
+
+void TextView::SetViewFont(std::string_view face, double points, std::int32_t style) {
+  pixelsPerInch_ = edit_->PixelsPerInch();
+  logFont_ = LookUpFont(GetDocument().GetPlatform(), face, FontHeight(pixelsPerInch_, points),
+                        style, logFont_);
+  edit_->SetFont(logFont_);
+}
+
+void TextView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
+  if (IsMainInput()) return;
+  save.Stage(files.configFile, configText);
+  const std::string text = edit_->Text();
+  if (text.empty()) {
+    save.StageRemoval(files.contentFile);
+  } else {
+    save.Stage(files.contentFile, text);
+  }
+}
+
+void TextView::RestoreFiles(const WindowFiles& files) {
+  SetDefaultFont();
+  if (IsMainInput()) return;
+  Platform& platform = GetDocument().GetPlatform();
+  configText = ReadTextFile(files.configFile, 0, platform);
+  edit_->SetText(ReadTextFile(files.contentFile, READ_QUIETLY, platform));
+}
+
+bool TextView::RunViewProgram() {
+  ReleaseOnUpdate();
+  if (IsMainInput()) return true;
+  output_.Reload(edit_->Text());
+  const std::string source = ReadViewProgram();
+  if (!ReplaceViewContext()) return true;
+  return RunSourceOrSetupText(source);
+}
+
+void TextView::SaveContents() {
+  Platform& platform = GetDocument().GetPlatform();
+  std::string name;
+  if (!platform.AskUserInput("Enter the name of the text file.", name) || name.empty()) return;
+  FileSaveSet save;
+  save.Stage(name, edit_->Text());
+  if (!save.Commit()) {
+    platform.ShowMessage("Could not create file.", MessageButtons::Ok, MessageIcon::Stop,
+                         HELP_NONE);
+    return;
+  }
+  platform.ShowMessage("The text file has been saved successfully.", MessageButtons::Ok,
+                       MessageIcon::None, HELP_NONE);
+}
+
+std::uint32_t TextView::CaretHelpContext() const {
+  const std::size_t lineStart = edit_->CaretLineStart();
+  const std::size_t selectionEnd = edit_->SelectionEnd();
+  const std::size_t column = selectionEnd > lineStart ? selectionEnd - lineStart : 0;
+  if (column >= HELP_COLUMN_LIMIT) return HELP_NO_FUNCTION;
+  return FunctionHelpContext(edit_->CaretLine(HELP_LINE_LENGTH), column);
+}
+
+void TextView::ContextHelp() { GetDocument().GetPlatform().ShowHelp(CaretHelpContext()); }
+
+bool TextView::CanPrint() const {
+  if (!GetDocument().executing) return true;
+  GetDocument().GetPlatform().ShowMessage("Do not use printing while a program is still executing.",
+                                          MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+  return false;
+}
+
+}  // namespace varnel

@@ -1,0 +1,17 @@
+#include "views/view_factory.h"
+
+#include "views/text_view.h"
+
+namespace varnel {
+
+std::unique_ptr<DocumentWindow> ViewFactory::MakeTextWindow(Document& document) {
+  TextWindowParts parts = windows_.MakeTextWindow();
+  if (parts.frame == nullptr || parts.edit == nullptr) return nullptr;
+  return std::make_unique<TextView>(document, std::move(parts));
+}
+
+std::unique_ptr<DocumentWindow> ViewFactory::MakeGraphicsWindow(Document& /*document*/) {
+  return nullptr;
+}
+
+}  // namespace varnel

@@ -1,0 +1,31 @@
+#include "views/view_font.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace varnel {
+
+int FontHeight(int pixelsPerInch, double points) {
+  double height = pixelsPerInch * points / 72.0;
+  // Written so that NaN ends at the low bound too.
+  if (!(height >= 1.0)) height = 1.0;
+  if (height > 320.0) height = 320.0;
+  return static_cast<int>(height);
+}
+
+FontDescription LookUpFont(const Platform& platform, std::string_view face, int height,
+                           std::int32_t style, const FontDescription& previous) {
+  const std::optional<std::string> found = platform.FindFontFamily(face);
+  if (!found || found->compare(0, face.size(), face) != 0) return previous;
+  FontDescription font;
+  font.face = *found;
+  font.height = height;
+  font.italic = (style & FONT_ITALIC) != 0;
+  font.underline = (style & FONT_UNDERLINE) != 0;
+  font.strikeOut = (style & FONT_STRIKE_OUT) != 0;
+  return font;
+}
+
+}  // namespace varnel

@@ -1,0 +1,245 @@
+// Opening a document restores its windows from the layout file and the
+// per-window files; saving writes them back byte for byte, all or none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document_fixture.h"
+#include "documents/window_files.h"
+
+namespace varnel::testing {
+namespace {
+
+using DocumentLayoutTest = DocumentFixture;
+
+TEST(WindowFilesTest, NamesFollowTheLayoutFile) {
+  EXPECT_EQ("/w/PLOT.ini", LayoutPath("/w/PLOT.VNL"));
+  EXPECT_EQ("/a.ini", LayoutPath("/a.b/doc"));
+  EXPECT_EQ("doc.ini", LayoutPath("doc"));
+  const WindowFiles files = FilesOfWindow("C:\\WORK\\PLOT.ini", 2);
+  EXPECT_EQ("Window2", files.section);
+  EXPECT_EQ("C:\\WORK\\PLOT.vw2", files.configFile);
+  EXPECT_EQ("C:\\WORK\\PLOT.vs2", files.contentFile);
+  EXPECT_EQ("C:\\WORK\\PLOT.vs:", FilesOfWindow("C:\\WORK\\PLOT.ini", 10).contentFile);
+}
+
+TEST_F(DocumentLayoutTest, OpeningRestoresWindowsHighestNumberFirst) {
+  WriteTableDocument();
+  folder.WriteFile("doc.vw1", "setup of table");
+  folder.WriteFile("doc.vs1", "kept table text");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|4", "1:Summary - doc.vnl|",
+                                      "0:Table - doc.vnl|kept table text"}),
+            Describe(*document));
+  EXPECT_EQ("setup of table", TextWindow(*document, 2).configText);
+  EXPECT_EQ("0,1,-1,-1,-1,-1,10,10,410,310",
+            FormatPlacement(document->Windows()[2]->Frame().Placement()));
+  EXPECT_EQ(2, document->viewCount);
+  EXPECT_EQ(folder.Root() / "table.tml", std::filesystem::path(document->templateFile));
+  EXPECT_FALSE(document->modified);
+  EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
+}
+
+TEST_F(DocumentLayoutTest, WithoutLayoutFileOnlyTheMainInputOpens) {
+  folder.WriteFile("doc.vnl", "1+1");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|1+1"}), Describe(*document));
+  EXPECT_EQ(0, document->viewCount);
+  EXPECT_EQ("DEFAULT.TML", document->templateFile);
+}
+
+TEST_F(DocumentLayoutTest, SavingWritesTheLayoutAndEveryWindowsFiles) {
+  WriteTableDocument();
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  TextWindow(*document, 1).configText = "summary setup";
+  ASSERT_TRUE(document->Save(document->PathName()));
+
+  const std::string templatePath = (folder.Root() / "table.tml").string();
+  EXPECT_EQ("[Description]\r\nNoOfWindows=3\r\nTemplateFile=" + templatePath +
+                "\r\n"
+                "[Window0]\r\nWindowPlacement=0,1,-1,-1,-1,-1,0,0,400,300\r\nWindowType=9999\r\n"
+                "[Window1]\r\nWindowPlacement=0,1,-1,-1,-1,-1,20,20,420,320\r\nWindowType=1\r\n"
+                "[Window2]\r\nWindowPlacement=0,1,-1,-1,-1,-1,10,10,410,310\r\nWindowType=0\r\n",
+            folder.ReadFile("doc.ini"));
+  EXPECT_EQ("4", folder.ReadFile("doc.vnl"));
+  EXPECT_EQ("summary setup", folder.ReadFile("doc.vw1"));
+  EXPECT_EQ("sum 30", folder.ReadFile("doc.vs1"));
+  EXPECT_EQ("", folder.ReadFile("doc.vw2"));
+  EXPECT_EQ("1\r\n4\r\n9\r\n16\r\n", folder.ReadFile("doc.vs2"));
+  EXPECT_FALSE(document->modified);
+
+  // Opening the saved document again restores every window and its files.
+  workspace.CloseDocument(*document);
+  Document* reopened = Open("doc.vnl");
+  ASSERT_NE(nullptr, reopened);
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|4",
+                                      "0:Table - doc.vnl|1\r\n4\r\n9\r\n16\r\n",
+                                      "1:Summary - doc.vnl|sum 30"}),
+            Describe(*reopened));
+  EXPECT_EQ("summary setup", TextWindow(*reopened, 2).configText);
+}
+
+TEST_F(DocumentLayoutTest, ANewLayoutFileGetsItsSectionsInWritingOrder) {
+  folder.WriteFile("doc.vnl", "x");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Windows()[0]->SetWindowText("edited\r\n");
+  ASSERT_TRUE(document->Save(document->PathName()));
+  const std::string placement = FormatPlacement(document->Windows()[0]->Frame().Placement());
+  EXPECT_EQ("[Window0]\r\nWindowPlacement=" + placement +
+                "\r\nWindowType=9999\r\n[Description]\r\nNoOfWindows=1\r\n"
+                "TemplateFile=DEFAULT.TML\r\n",
+            folder.ReadFile("doc.ini"));
+  EXPECT_EQ("edited\r\n", folder.ReadFile("doc.vnl"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "doc.vw0"));
+}
+
+TEST_F(DocumentLayoutTest, AnEmptyOutputWindowLosesItsContentsFile) {
+  WriteTableDocument();
+  folder.WriteFile("doc.vs1", "old");
+  folder.WriteFile("doc.vs2", "old");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->ClearAll();
+  ASSERT_TRUE(document->Save(document->PathName()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "doc.vs1"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "doc.vs2"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Root() / "doc.vw1"));
+}
+
+TEST_F(DocumentLayoutTest, AFailedSaveLeavesEveryOldFileAsItWas) {
+  WriteTableDocument();
+  folder.WriteFile("doc.vs1", "old contents");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  // The second window's contents file cannot be replaced: a folder holds
+  // its name.
+  std::filesystem::create_directory(folder.Root() / "doc.vs2");
+  const std::string layoutBefore = folder.ReadFile("doc.ini");
+  EXPECT_FALSE(document->Save(document->PathName()));
+  EXPECT_EQ(layoutBefore, folder.ReadFile("doc.ini"));
+  EXPECT_EQ("old contents", folder.ReadFile("doc.vs1"));
+  EXPECT_EQ("4", folder.ReadFile("doc.vnl"));
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ("Could not save the file " + (folder.Root() / "doc.vs2").string() + ".",
+            platform.boxes.back().text);
+  // Nothing of the attempt is left beside the files.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
+    ++entries;
+  }
+  EXPECT_EQ(10, entries);
+}
+
+TEST_F(DocumentLayoutTest, GraphicsWindowEntriesAreKeptAsRead) {
+  WriteTableTemplate();
+  folder.WriteFile("plot.tml",
+                   "[Description]\r\nNoOfViews=1\r\n[View0]\r\nTitleText=Plot\r\nTypeOfView=2\r\n");
+  folder.WriteFile("doc.vnl", "");
+  folder.WriteFile("doc.ini",
+                   "[Description]\r\nNoOfWindows=2\r\nTemplateFile=plot.tml\r\n"
+                   "[Window0]\r\nWindowType=9999\r\n"
+                   "[Window1]\r\nWindowPlacement=0,1,-1,-1,-1,-1,5,6,7,8\r\nWindowType=0\r\n");
+  const std::string drawing("\x01\x00\x00\x00\x07\x00\x00\x00\x00", 9);
+  folder.WriteFile("doc.vw1", "graph setup");
+  folder.WriteFile("doc.vs1", drawing);
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  ASSERT_EQ(2u, document->Windows().size());
+  EXPECT_TRUE(document->Windows()[1]->IsGraphicsWindow());
+  document->Execute();
+  ASSERT_TRUE(document->Save(document->PathName()));
+  EXPECT_EQ(drawing, folder.ReadFile("doc.vs1"));
+  EXPECT_EQ("graph setup", folder.ReadFile("doc.vw1"));
+  EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find(
+                                   "[Window1]\r\nWindowPlacement=0,1,-1,-1,-1,-1,5,6,7,8\r\n"
+                                   "WindowType=0\r\n"));
+}
+
+TEST_F(DocumentLayoutTest, AMissingSetupFileIsToldAndTheWindowStillOpens) {
+  WriteTableDocument();
+  std::filesystem::remove(folder.Root() / "doc.vw1");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(3u, document->Windows().size());
+  EXPECT_EQ(
+      (std::vector<std::string>{"Could not open the file " + folder.Root().string() + "/doc.vw1."}),
+      platform.Texts());
+}
+
+// Damaged layout files open what they can and never make more windows than
+// a document may hold.
+struct DamagedLayout {
+  const char* name;
+  const char* layout;
+  std::size_t windows;
+};
+
+class DamagedLayoutTest : public DocumentFixture,
+                          public ::testing::WithParamInterface<DamagedLayout> {};
+
+TEST_P(DamagedLayoutTest, OpensWhatItCan) {
+  WriteTableTemplate();
+  folder.WriteFile("doc.vnl", "4");
+  folder.WriteFile("doc.ini", GetParam().layout);
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(GetParam().windows, document->Windows().size());
+  document->Execute();
+  EXPECT_EQ(0, document->state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DamagedLayoutTest,
+    ::testing::Values(
+        DamagedLayout{"HugeCount",
+                      "[Description]\nNoOfWindows=2000000000\nTemplateFile=table.tml\n", 208},
+        DamagedLayout{"NegativeCount", "[Description]\nNoOfWindows=-5\nTemplateFile=table.tml\n",
+                      1},
+        DamagedLayout{"MissingSections", "[Description]\nNoOfWindows=3\nTemplateFile=table.tml\n",
+                      4},
+        DamagedLayout{"GarbagePlacement",
+                      "[Description]\nNoOfWindows=1\nTemplateFile=table.tml\n[Window0]\n"
+                      "WindowPlacement=99999999999,x,,,\nWindowType=1\n",
+                      2},
+        DamagedLayout{"UnknownViews",
+                      "[Description]\nNoOfWindows=2\nTemplateFile=table.tml\n[Window0]\n"
+                      "WindowType=7\n[Window1]\nWindowType=-1\n",
+                      1},
+        DamagedLayout{"Binary", "\x01\xff[\n=\n[[]]]\n\x7f=\x80\n[Description\nNoOfWindows", 1},
+        DamagedLayout{"Empty", "", 1}),
+    [](const ::testing::TestParamInfo<DamagedLayout>& info) { return info.param.name; });
+
+TEST_F(DocumentLayoutTest, AHugeViewCountOpensNoMoreWindowsThanADocumentHolds) {
+  folder.WriteFile("big.tml", "[Description]\nNoOfViews=32767\n");
+  folder.WriteFile("doc.vnl", "");
+  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=1\nTemplateFile=big.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(999, document->viewCount);
+  for (int n = 0; n < document->viewCount; ++n) document->OpenViewWindow(n);
+  EXPECT_EQ(static_cast<std::size_t>(MAX_WINDOWS), document->Windows().size());
+}
+
+TEST_F(DocumentLayoutTest, AnUnreadableDocumentFileOpensNothing) {
+  EXPECT_EQ(nullptr, Open("missing.vnl"));
+  std::filesystem::create_directory(folder.Root() / "folder.vnl");
+  EXPECT_EQ(nullptr, Open("folder.vnl"));
+  EXPECT_TRUE(workspace.Documents().empty());
+  EXPECT_EQ(2u, platform.boxes.size());
+}
+
+TEST_F(DocumentLayoutTest, ABinaryDocumentFileIsItsMainInputUpToEachNul) {
+  folder.WriteFile("doc.vnl", std::string("12\x00zz", 5) + std::string(200, 'a'));
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ("12" + std::string(77, 'a'), document->mainInput);
+}
+
+}  // namespace
+}  // namespace varnel::testing

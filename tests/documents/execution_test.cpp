@@ -1,0 +1,305 @@
+// Execute and Compute Expression on documents, the views' programs, the
+// stop request from inside the pump, and the guards of the document's
+// commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document_fixture.h"
+#include "script/state_codes.h"
+
+namespace varnel::testing {
+namespace {
+
+using ExecutionTest = DocumentFixture;
+
+TEST_F(ExecutionTest, ExecuteFillsTheViewsFromTheMainInput) {
+  WriteTableDocument("3");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  bool toolbarRunning = false;
+  int toolbarChanges = 0;
+  workspace.onRunningChanged = [&](bool running) {
+    toolbarRunning = running;
+    ++toolbarChanges;
+  };
+  document->Execute();
+  EXPECT_EQ(0, document->state);
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|3", "1:Summary - doc.vnl|sum 14",
+                                      "0:Table - doc.vnl|1\r\n4\r\n9\r\n"}),
+            Describe(*document));
+  EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
+  EXPECT_FALSE(document->executing);
+  EXPECT_EQ(0, workspace.RunningCount());
+  EXPECT_EQ(2, toolbarChanges);
+  EXPECT_FALSE(toolbarRunning);
+
+  // A second run adds to what the windows show.
+  document->Execute();
+  EXPECT_EQ("1\r\n4\r\n9\r\n1\r\n4\r\n9\r\n", document->Windows()[2]->WindowText());
+}
+
+TEST_F(ExecutionTest, EditsOfTheMainInputWindowAreRun) {
+  WriteTableDocument("3");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Windows()[0]->SetWindowText("2");
+  document->Execute();
+  EXPECT_EQ("2", document->mainInput);
+  EXPECT_EQ("sum 5", document->Windows()[1]->WindowText());
+}
+
+TEST_F(ExecutionTest, WithoutMainProgramTheMainInputRuns) {
+  folder.WriteFile("plain.tml",
+                   "[Description]\nNoOfViews=1\n[View0]\nTitleText=Out\nProgramFileName=out.prg\n");
+  folder.WriteFile("out.prg", "PRINT(x)");
+  folder.WriteFile("doc.vnl", "x := 6 * 7; EXECVIEWTEMPLATES(0)");
+  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=plain.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->OpenViewWindow(0);
+  document->Execute();
+  EXPECT_EQ("42", document->Windows()[1]->WindowText());
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(ExecutionTest, AMissingMainProgramIsToldAndTheMainInputRuns) {
+  folder.WriteFile("t.tml", "[Description]\nMainProgramFileName=gone.prg\n");
+  folder.WriteFile("doc.vnl", "1 +");
+  folder.WriteFile("doc.ini", "[Description]\nTemplateFile=t.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  ASSERT_EQ(2u, platform.boxes.size());
+  EXPECT_NE(std::string::npos, platform.boxes[0].text.find("Could not open the file "));
+  EXPECT_NE(std::string::npos, platform.boxes[0].text.find("gone.prg."));
+  EXPECT_EQ("Operand expected.\n\n1+#\n", platform.boxes[1].text);
+  EXPECT_EQ(MessageIcon::Stop, platform.boxes[1].icon);
+  EXPECT_EQ(HELP_ERROR_REPORT + STATE_OPERAND_EXPECTED, platform.boxes[1].helpContext);
+}
+
+TEST_F(ExecutionTest, AViewWithoutProgramFileRunsItsSetupText) {
+  WriteTableDocument("2");
+  std::filesystem::remove(folder.Root() / "summary.prg");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  TextWindow(*document, 1).configText = "PRINTF(\"setup ran with n=%ld\", n)";
+  document->Execute();
+  EXPECT_EQ("setup ran with n=2", document->Windows()[1]->WindowText());
+  ASSERT_EQ(1u, platform.boxes.size());
+  EXPECT_NE(std::string::npos, platform.boxes[0].text.find("summary.prg."));
+}
+
+TEST_F(ExecutionTest, AFailingViewIsReportedOnceAndStopsTheViewsAfterIt) {
+  folder.WriteFile("three.tml",
+                   "[Description]\nNoOfViews=3\nMainProgramFileName=main.prg\n"
+                   "[View0]\nProgramFileName=a.prg\n[View1]\nProgramFileName=b.prg\n"
+                   "[View2]\nProgramFileName=c.prg\n");
+  folder.WriteFile("main.prg", "EXECVIEWTEMPLATES(0); SETCONFIG(\"after\")");
+  folder.WriteFile("a.prg", "PRINT(\"a\")");
+  folder.WriteFile("b.prg", "PRINT(\"b\"); 1 + ");
+  folder.WriteFile("c.prg", "PRINT(\"c\")");
+  folder.WriteFile("doc.vnl", "");
+  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=three.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  for (int n = 0; n < 3; ++n) document->OpenViewWindow(n);
+  document->Execute();
+  EXPECT_EQ(STATE_OPERAND_EXPECTED, document->state);
+  EXPECT_EQ((std::vector<std::string>{"Operand expected.\n\nprint(\"b\");1+#\n"}),
+            platform.Texts());
+  EXPECT_EQ("\"a\"", document->Windows()[1]->WindowText());
+  EXPECT_EQ("", document->Windows()[3]->WindowText());
+  EXPECT_EQ("", document->mainInput);
+}
+
+TEST_F(ExecutionTest, AnAbortInAViewEndsTheRunWithItsTextAlone) {
+  WriteTableDocument("2");
+  folder.WriteFile("summary.prg", "PRINT(\"shown\"); ABORT(\"Stopped here.\"); PRINT(\"never\")");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  EXPECT_EQ(STATE_PROGRAM_ABORT, document->state);
+  EXPECT_EQ((std::vector<std::string>{"Stopped here."}), platform.Texts());
+  EXPECT_EQ(HELP_SEND_MESSAGE, platform.boxes[0].helpContext);
+  EXPECT_EQ("\"shown\"", document->Windows()[1]->WindowText());
+  EXPECT_EQ("", document->Windows()[2]->WindowText());
+}
+
+TEST_F(ExecutionTest, ExecuteChosenDuringTheRunOffersToStopIt) {
+  folder.WriteFile("doc.vnl", "i := 0; WHILE({1}, {i := i + 1})");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  bool asking = false;
+  platform.boxAnswers = {MessageAnswer::Cancel, MessageAnswer::Ok};
+  platform.onPump = [&] {
+    if (!document->executing || asking) return;
+    asking = true;
+    document->Execute();
+    asking = false;
+  };
+  document->Execute();
+  EXPECT_EQ(STATE_USER_STOPPED, document->state);
+  const std::string question =
+      "The program is still executing the template.\nDo you want to stop it?";
+  EXPECT_EQ((std::vector<std::string>{question, question, "User stopped execution."}),
+            platform.Texts());
+  EXPECT_EQ(MessageButtons::OkCancel, platform.boxes[0].buttons);
+  EXPECT_FALSE(document->executing);
+}
+
+TEST_F(ExecutionTest, ComputeExpressionSeesTheMainProgramsVariables) {
+  folder.WriteFile("doc.vnl", "answer := 6 * 7");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  auto& mainInput = TextWindow(*document, 0);
+  platform.inputAnswers = {"answer"};
+  mainInput.ComputeExpression();  // never executed: nothing happens
+  EXPECT_TRUE(platform.prompts.empty());
+
+  document->Execute();
+  mainInput.ComputeExpression();
+  EXPECT_EQ((std::vector<std::string>{"The program returned:\n42"}), platform.Texts());
+  EXPECT_EQ(
+      (std::vector<std::string>{"Enter a program the return value of which will be displayed."}),
+      platform.prompts);
+}
+
+TEST_F(ExecutionTest, ComputeExpressionInAViewRunsInItsContext) {
+  WriteTableDocument("2");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  TextView& summary = TextWindow(*document, 1);
+  summary.ComputeExpression();
+  EXPECT_TRUE(platform.prompts.empty());  // its program never ran
+  document->Execute();
+  platform.inputAnswers = {"s + n", "1 +"};
+  summary.ComputeExpression();
+  summary.ComputeExpression();
+  EXPECT_EQ((std::vector<std::string>{"The program returned:\n7", "Operand expected.\n\n1+#\n"}),
+            platform.Texts());
+}
+
+TEST_F(ExecutionTest, ViewsCanBeDrivenAgainAfterTheRun) {
+  folder.WriteFile("t.tml",
+                   "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
+                   "[View0]\nProgramFileName=v.prg\n[View1]\nProgramFileName=w.prg\n");
+  folder.WriteFile("main.prg",
+                   "k := 1; EXECVIEWTEMPLATES(0); k := 2; UPDATEVIEWS(0); UPDATEVIEWS(0);"
+                   "FORALLVIEWS(\"redraw\"); FORALLVIEWS(\"Redraw\")");
+  folder.WriteFile("v.prg", "ONUPDATE({PRINTF(\"u%ld \", k)}); redraw := {PRINT(\"r\")}");
+  folder.WriteFile("w.prg", "ONUPDATE({PRINT(k); 1 + \"x\"})");
+  folder.WriteFile("doc.vnl", "");
+  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=t.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->OpenViewWindow(0);
+  document->OpenViewWindow(1);
+  document->Execute();
+  // The second view's failing on-update program stops the first UPDATEVIEWS
+  // and the main program.
+  EXPECT_EQ(STATE_INVALID_TYPE, document->state);
+  EXPECT_EQ("u2 ", document->Windows()[1]->WindowText());
+  EXPECT_EQ("2", document->Windows()[2]->WindowText());
+  EXPECT_EQ(1u, platform.boxes.size());
+  EXPECT_EQ(NO_CELL, TextWindow(*document, 2).OnUpdateProgram());
+}
+
+TEST_F(ExecutionTest, ForAllViewsRunsOnlyExactlyNamedPrograms) {
+  folder.WriteFile("t.tml",
+                   "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
+                   "[View0]\nProgramFileName=v.prg\n[View1]\nProgramFileName=w.prg\n");
+  folder.WriteFile("main.prg",
+                   "EXECVIEWTEMPLATES(0); FORALLVIEWS(\"redraw\"); FORALLVIEWS(\"Redraw\");"
+                   "UPDATEVIEWS(0)");
+  folder.WriteFile("v.prg", "redraw := {PRINT(\"r\")}; ONUPDATE({PRINT(\"u\")})");
+  folder.WriteFile("w.prg", "redraw := 5");
+  folder.WriteFile("doc.vnl", "");
+  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=t.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->OpenViewWindow(0);
+  document->OpenViewWindow(1);
+  document->Execute();
+  EXPECT_EQ(0, document->state);
+  EXPECT_EQ("\"r\"\"u\"", document->Windows()[1]->WindowText());
+  EXPECT_EQ("", document->Windows()[2]->WindowText());
+}
+
+TEST_F(ExecutionTest, AnotherExecuteForgetsTheViewsContexts) {
+  WriteTableDocument("2");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  ASSERT_NE(nullptr, TextWindow(*document, 1).ViewContext());
+  // A main program that drives the views without running their programs
+  // first finds nothing to run in them.
+  folder.WriteFile("main.prg", "UPDATEVIEWS(0); FORALLVIEWS(\"x\")");
+  document->Execute();
+  EXPECT_EQ(0, document->state);
+  EXPECT_EQ(nullptr, TextWindow(*document, 1).ViewContext());
+}
+
+TEST_F(ExecutionTest, MainInputFunctionsReadAndReplaceIt) {
+  folder.WriteFile("doc.vnl", "SETCONFIG(GETCONFIG(0) + \"; 2\")");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  EXPECT_EQ("SETCONFIG(GETCONFIG(0) + \"; 2\"); 2", document->mainInput);
+  EXPECT_EQ(document->mainInput, document->Windows()[0]->WindowText());
+  EXPECT_TRUE(document->modified);
+}
+
+// Commands that would pull the document away from under its running
+// program are refused with a message while it runs.
+TEST_F(ExecutionTest, GuardsRefuseWhileTheProgramRuns) {
+  WriteTableDocument("1");
+  folder.WriteFile("other.vnl", "");
+  Document* document = Open("doc.vnl");
+  Document* other = Open("other.vnl");
+  ASSERT_NE(nullptr, document);
+  ASSERT_NE(nullptr, other);
+  folder.WriteFile("main.prg", "nl := CHR(10); n := 1; EXECVIEWTEMPLATES(0); SENDMSG(\"running\")");
+  std::vector<bool> answers;
+  platform.onPump = [&] {
+    if (!document->executing || !answers.empty()) return;
+    answers.push_back(document->CanClose());
+    answers.push_back(document->CanCloseFrame());
+    answers.push_back(document->CanChangeTemplate());
+    answers.push_back(workspace.CanQuit());
+    answers.push_back(TextWindow(*document, 1).CanPrint());
+    document->ClearAll();
+    TextWindow(*document, 1).ComputeExpression();
+    other->ClearAll();  // another document's run does not guard this one
+  };
+  document->Execute();
+  EXPECT_EQ((std::vector<bool>{false, false, false, false, false}), answers);
+  EXPECT_EQ((std::vector<std::string>{
+                "Do not close the document while the main template is still executing.",
+                "Do not close any windows while the main template is still executing.",
+                "Do not change the template while the main template is still executing.",
+                "Do not quit the program while the main template of one of the documents is "
+                "still executing.",
+                "Do not use printing while a program is still executing.",
+                "Do not clear the views while the main template is still executing.",
+                "Another program is still running.", "running"}),
+            platform.Texts());
+  EXPECT_EQ(MessageIcon::Stop, platform.boxes[0].icon);
+  EXPECT_EQ("1\r\n", document->Windows()[2]->WindowText());
+  EXPECT_TRUE(document->CanClose());
+  EXPECT_TRUE(workspace.CanQuit());
+}
+
+TEST_F(ExecutionTest, ClearAllEmptiesTheOutputWindowsOnly) {
+  WriteTableDocument("2");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  document->ClearAll();
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|2", "1:Summary - doc.vnl|",
+                                      "0:Table - doc.vnl|"}),
+            Describe(*document));
+}
+
+}  // namespace
+}  // namespace varnel::testing
