@@ -19,6 +19,9 @@ namespace varnel {
 namespace {
 
 constexpr const char* DESCRIPTION = "Description";
+// Saving records the template's full path, which on this system may be far
+// longer than the 127 characters templates were once read with.
+constexpr std::size_t PATH_BUFFER = 4096;
 
 int ReadInteger(const ProfileFile& layout, const std::string& section, const char* key) {
   return ProfileInteger(layout.GetString(section, key, "", 10));
@@ -79,7 +82,7 @@ void Document::SetUpWindows() {
     // A document has at most MAX_WINDOWS windows: a larger count is a
     // damaged file, not a reason to make millions of windows.
     const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
-    templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", 128);
+    templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", PATH_BUFFER);
     LoadTemplate(*this, GetPlatform());
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");

@@ -1,0 +1,125 @@
+// Open and New with a new name, Change Template, the Main Input and View
+// commands, and program files that are empty or binary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document_fixture.h"
+#include "script/state_codes.h"
+
+namespace varnel::testing {
+namespace {
+
+using DocumentCommandsTest = DocumentFixture;
+
+TEST_F(DocumentCommandsTest, OpeningANewNameCreatesTheDocumentAndItsLayoutFile) {
+  const std::string path = (folder.Root() / "NEW.VNL").string();
+  Document* document = workspace.OpenOrCreateDocument(path);
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ("", folder.ReadFile("NEW.VNL"));
+  EXPECT_EQ("", folder.ReadFile("NEW.ini"));
+  EXPECT_EQ((std::vector<std::string>{"You should now use File/Change Template to set up the "
+                                      "template to be used with this document."}),
+            platform.Texts());
+  EXPECT_EQ(MessageIcon::None, platform.boxes[0].icon);
+  // The empty layout file names no template: the default one is loaded.
+  EXPECT_NE(std::string::npos, document->templateFile.find("DEFAULT.TML"));
+  EXPECT_EQ(1u, document->Windows().size());
+
+  // An existing name creates nothing and says nothing; an open document is
+  // given back as it is.
+  EXPECT_EQ(document, workspace.OpenOrCreateDocument(path));
+  EXPECT_EQ(1u, platform.boxes.size());
+  EXPECT_EQ(1u, workspace.Documents().size());
+}
+
+TEST_F(DocumentCommandsTest, ChangeTemplateSavesClosesAndReopens) {
+  WriteTableDocument("3");
+  folder.WriteFile("one.tml",
+                   "[Description]\nNoOfViews=1\nDescriptionText=Only a table.\n"
+                   "[View0]\nTitleText=Squares\nProgramFileName=table.prg\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  const std::string chosen = (folder.Root() / "one.tml").string();
+
+  platform.boxAnswers = {MessageAnswer::Cancel};
+  EXPECT_EQ(document, workspace.ChangeTemplate(*document, chosen));
+  ASSERT_EQ(2u, platform.boxes.size());
+  EXPECT_EQ(
+      "You are about to change the template used with this document.\nOnly a table.\nIn order "
+      "to the changes to take effect we now save, close and reopen the document.\nNote, that if "
+      "the new template has different input values and/or different views then you might get "
+      "error messages when trying to execute.",
+      platform.boxes[0].text);
+  EXPECT_EQ(MessageButtons::OkCancel, platform.boxes[0].buttons);
+  EXPECT_EQ("Template has not been changed.", platform.boxes[1].text);
+  EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=table.tml"));
+
+  platform.boxAnswers = {MessageAnswer::Ok};
+  Document* changed = workspace.ChangeTemplate(*document, chosen);
+  ASSERT_NE(nullptr, changed);
+  EXPECT_EQ(1u, workspace.Documents().size());
+  // The window on view 1 is gone with the view; view 0 takes its new title.
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|3", "0:Squares - doc.vnl|"}),
+            Describe(*changed));
+  EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=" + chosen));
+}
+
+TEST_F(DocumentCommandsTest, ViewAndMainInputCommandsOpenWindows) {
+  WriteTableDocument();
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(nullptr, document->OpenViewWindow(2));  // the template has two views
+  DocumentWindow* second = document->OpenViewWindow(0);
+  ASSERT_NE(nullptr, second);
+  EXPECT_EQ("Table - doc.vnl", second->Frame().Caption());
+  EXPECT_EQ(4u, document->Windows().size());
+
+  DocumentWindow* mainInput = document->Windows()[0].get();
+  EXPECT_EQ(mainInput, document->ShowMainInputWindow());
+  EXPECT_EQ(1, dynamic_cast<MemoryFrameWindow&>(mainInput->Frame()).activations);
+
+  ASSERT_TRUE(document->CanCloseFrame());
+  document->DetachWindow(*mainInput);
+  document->Execute();  // copies no window text: mainInput stays
+  DocumentWindow* again = document->ShowMainInputWindow();
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ("4", again->WindowText());
+  EXPECT_EQ("Main Input - doc.vnl", again->Frame().Caption());
+}
+
+// Program and template files that are empty or hold any bytes at all give
+// a message or an empty view, and the rest of the document still works.
+TEST_F(DocumentCommandsTest, EmptyAndBinaryProgramFilesRunAsText) {
+  WriteTableDocument("2");
+  folder.WriteFile("table.prg", "");
+  using namespace std::string_literals;
+  folder.WriteFile("summary.prg", "\x00\x01\xff\x7f{{{\""s);
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  // The empty program file runs the (empty) setup text; the binary one is
+  // a text that ends at its NUL: nothing runs.
+  EXPECT_EQ(0, document->state);
+  EXPECT_TRUE(platform.boxes.empty());
+  folder.WriteFile("summary.prg", "\x01\xff\x7f{{{\"");
+  document->Execute();
+  EXPECT_EQ(STATE_NO_END_APOSTROPHE, document->state);
+  EXPECT_EQ(1u, platform.boxes.size());
+  EXPECT_EQ("", document->Windows()[2]->WindowText());
+}
+
+TEST_F(DocumentCommandsTest, ABinaryTemplateGivesNoViews) {
+  using namespace std::string_literals;
+  folder.WriteFile("t.tml", "\x00[Description]\nNoOfViews=3\x00\n\xff"s);
+  folder.WriteFile("doc.vnl", "1");
+  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=1\nTemplateFile=t.tml\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(0, document->viewCount);
+  document->Execute();
+  EXPECT_EQ(0, document->state);
+}
+
+}  // namespace
+}  // namespace varnel::testing

@@ -1,0 +1,89 @@
+// varnel-run's document runs: open, run, save and export as its contract
+// says, with the exit status a script can rely on.
+#include "headless/document_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "support/scratch_folder.h"
+
+namespace varnel::testing {
+namespace {
+
+class DocumentRunTest : public ::testing::Test {
+ protected:
+  DocumentRunTest() {
+    folder.WriteFile("t.tml",
+                     "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
+                     "[View0]\nTitleText=A\nProgramFileName=a.prg\n"
+                     "[View1]\nTitleText=B\nProgramFileName=b.prg\n");
+    folder.WriteFile("main.prg", "n := ATOL(GETCONFIG(0)); EXECVIEWTEMPLATES(0)");
+    folder.WriteFile("a.prg", "PRINTF(\"a%ld\", n)");
+    folder.WriteFile("b.prg", "PRINTF(\"b%ld\", n * 2)");
+    folder.WriteFile("doc.vnl", "3");
+    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=1\nTemplateFile=t.tml\n"
+                                "[Window0]\nWindowType=9999\n");
+  }
+
+  int Run(const DocumentRunOptions& options, const std::string& answers = "") {
+    std::istringstream in(answers);
+    err.str("");
+    const std::string path = folder.Path("doc.vnl");
+    return RunDocumentBatch(path, options, in, err, {VARNEL_RUNTIME_DIR, path});
+  }
+
+  ScratchFolder folder;
+  std::ostringstream err;
+};
+
+TEST_F(DocumentRunTest, ExportWritesEveryOutputWindowByItsNumber) {
+  DocumentRunOptions options;
+  options.openViews = true;
+  options.exportDirectory = folder.Path("out/deeper");
+  EXPECT_EQ(0, Run(options));
+  EXPECT_EQ("", err.str());
+  EXPECT_EQ("a3", folder.ReadFile("out/deeper/1.txt"));
+  EXPECT_EQ("b6", folder.ReadFile("out/deeper/2.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "out/deeper/0.txt"));
+}
+
+TEST_F(DocumentRunTest, ASavedRunIsRestoredAndRunAgainOnTop) {
+  DocumentRunOptions options;
+  options.openViews = true;
+  options.input = "5";
+  options.save = true;
+  EXPECT_EQ(0, Run(options));
+  EXPECT_EQ("5", folder.ReadFile("doc.vnl"));
+  EXPECT_EQ("a5", folder.ReadFile("doc.vs1"));
+
+  DocumentRunOptions again;
+  again.exportDirectory = folder.Path("out");
+  EXPECT_EQ(0, Run(again));
+  // Windows come back highest number first: B, then A.
+  EXPECT_EQ("b10b10", folder.ReadFile("out/1.txt"));
+  EXPECT_EQ("a5a5", folder.ReadFile("out/2.txt"));
+}
+
+TEST_F(DocumentRunTest, AFailingProgramIsReportedAndExitsOne) {
+  folder.WriteFile("b.prg", "PRINT(1 + )");
+  DocumentRunOptions options;
+  options.openViews = true;
+  EXPECT_EQ(1, Run(options));
+  EXPECT_EQ("Operand expected.\n\nprint(1+#)\n", err.str());
+}
+
+TEST_F(DocumentRunTest, FilesThatCannotBeOpenedOrWrittenExitTwo) {
+  DocumentRunOptions options;
+  EXPECT_EQ(2, RunDocumentBatch(folder.Path("none.vnl"), options, std::cin, err,
+                                {VARNEL_RUNTIME_DIR, ""}));
+  EXPECT_EQ("Could not open the file " + folder.Path("none.vnl") + ".\n", err.str());
+
+  folder.WriteFile("file", "");
+  options.exportDirectory = folder.Path("file/out");
+  EXPECT_EQ(2, Run(options));
+}
+
+}  // namespace
+}  // namespace varnel::testing
