@@ -4,6 +4,7 @@
 // the user interface run and where a stop request takes effect.
 #include "script/evaluator.h"
 
+#include <iterator>
 #include <vector>
 
 #include "script/arithmetic.h"
@@ -242,30 +243,11 @@ enter : {
   // which the processor predicts far better than one shared dispatch.
   // ORDER ElementCode
   static void* const CODE_LABELS[] = {
-      &&push,
-      &&variable,
-      &&parentVariable,
-      &&element,
-      &&parentElement,
-      &&numeric,
-      &&numeric,
-      &&assign,
-      &&assignElement,
-      &&sequence,
-      &&builtin,
-      &&builtin,
-      &&call,
-      &&parentCall,
-      &&unknown,
-      &&variableOperation,
-      &&assignDiscard,
-      &&setVariableOperation,
-      &&choiceOnComparison,
-      &&variableAndOperation,
-      &&setVariableAndOperation,
+#define VARNEL_ELEMENT(id, label) &&label,
+#include "script/element_list.h"
+#undef VARNEL_ELEMENT
   };
-  static_assert(sizeof(CODE_LABELS) / sizeof(CODE_LABELS[0]) ==
-                static_cast<std::size_t>(ElementCode::SET_VARIABLE_AND_OPERATION) + 1);
+  static_assert(std::size(CODE_LABELS) == ELEMENT_CODE_COUNT);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
 #define VARNEL_NEXT()                  \
   do {                                 \
