@@ -1,12 +1,10 @@
-// What the evaluator does with each element of a list, decoded once when the
-// list is made (element cells never change kind after compiling), and the
-// runs of elements it takes in one step.
+// What the evaluator does with each element of a list: the code every
+// element is decoded to once, when its list is made, including the runs of
+// elements the evaluator takes in one step.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "script/value_cell.h"
 
 namespace varnel {
 
@@ -25,13 +23,5 @@ inline constexpr std::size_t ELEMENT_CODE_COUNT = [] {
 #undef VARNEL_ELEMENT
   return count;
 }();
-
-// Writes two words per element: its code and its operand (a table index or
-// a builtin row).
-void DecodeElements(const Handle* elements, std::uint32_t count, std::uint32_t* decoded);
-
-// Whether lists made from now on mark runs taken in one step; tests turn it
-// off to check each run against its elements one by one.
-extern bool g_combineSteps;
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include "script/cell_pool.h"
 #include "script/compiler.h"
 #include "script/operator_table.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"

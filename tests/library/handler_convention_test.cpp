@@ -12,6 +12,7 @@
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/file_stream.h"
+#include "script/program_building.h"
 #include "script/state_codes.h"
 #include "script_run.h"
 

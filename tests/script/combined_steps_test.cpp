@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "headless/batch_run.h"
-#include "script/element_codes.h"
+#include "script/program_building.h"
 
 namespace varnel {
 namespace {

@@ -61,6 +61,7 @@
 #include "script/cell_pool.h"
 #include "script/compiler.h"
 #include "script/evaluator.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/run_program.h"
 #include "script/script_document.h"
