@@ -1,13 +1,14 @@
 // IF, WHILE and EXECUTE steer evaluation by running PROGRAM values; PUSH and
 // POP keep a value stack per context; CLEAR and GETFUNCDEF work on the
 // context's own tables by name.
+#include "library/control_functions.h"
+
 #include <string>
 
-#include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/evaluator.h"
+#include "script/parser.h"
 #include "script/program_context.h"
 #include "script/state_codes.h"
 #include "script/value_text.h"

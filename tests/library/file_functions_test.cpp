@@ -1,12 +1,13 @@
 // The file functions against real files in a temporary directory: bytes
 // written and read in both orders, lines of any length, empty files and
 // files holding NUL bytes, closed streams, and names that are no file.
+#include "library/file_functions.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "library/library.h"
 #include "script_run.h"
 
 namespace varnel::testing {

@@ -10,8 +10,9 @@
 
 #include "library/library.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/evaluator.h"
+#include "script/parser.h"
+#include "script/program_listing.h"
 #include "script/value_text.h"
 
 namespace varnel::testing {

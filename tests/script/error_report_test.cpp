@@ -1,5 +1,7 @@
 // The error report built from a document's state, report mode and trace:
 // state texts, source excerpts after a compile, listings after a run.
+#include "script/error_report.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,8 +12,8 @@
 #include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/evaluator.h"
+#include "script/parser.h"
 #include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/run_program.h"
