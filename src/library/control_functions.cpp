@@ -40,7 +40,7 @@ Handle If(Handle* stack, int& top, ProgramContext& context) {
 // Tests a loop condition: false when it failed or gave no long, with the
 // state set.
 bool TestCondition(Handle condition, ProgramContext& context, bool& holds) {
-  if (DecideQuickly(condition, context, holds)) return true;
+  if (DecideByCombinedStep(condition, context, holds)) return true;
   const Handle test = Evaluate(condition, context);
   if (test == NO_CELL) return false;
   const bool isLong = CellOf(test).type == TYPE_LONG;

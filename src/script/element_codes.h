@@ -1,6 +1,6 @@
 // What the evaluator does with each element of a list: the code every
-// element is decoded to once, when its list is made, including the runs of
-// elements the evaluator takes in one step.
+// element is decoded to once, when its list is made, including the combined
+// steps the evaluator takes over runs of elements.
 #pragma once
 
 #include <cstddef>

@@ -18,12 +18,12 @@ VARNEL_ELEMENT(CALL, call)
 VARNEL_ELEMENT(PARENT_CALL, parentCall)
 VARNEL_ELEMENT(UNKNOWN, unknown)
 // A variable read starting "variable literal operator" or "variable
-// variable operator", which numbers take in one step.
+// variable operator", which numbers take as one combined step.
 VARNEL_ELEMENT(VARIABLE_OPERATION, variableOperation)
 // An assignment to an own variable whose value the next ";" drops.
 VARNEL_ELEMENT(ASSIGN_DISCARD, assignDiscard)
 // An own variable's target starting "x := y op z", y op z a variable
-// operation: assignment and operation in one step.
+// operation: assignment and operation as one combined step.
 VARNEL_ELEMENT(SET_VARIABLE_OPERATION, setVariableOperation)
 // A variable comparison starting "IF(y cmp z, {...}, {...})" with two
 // written blocks: the choice without pushing the condition or the blocks.

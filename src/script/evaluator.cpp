@@ -10,11 +10,11 @@
 #include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/combined_steps.h"
 #include "script/element_codes.h"
 #include "script/evaluation_stack.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
-#include "script/short_paths.h"
 #include "script/state_codes.h"
 
 namespace varnel {
@@ -177,7 +177,7 @@ Handle Unwind(Handle program, std::uint32_t position, Handle* stack, int top,
 
 }  // namespace
 
-bool DecideQuickly(Handle condition, ProgramContext& context, bool& holds) {
+bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds) {
   const ValueCell& cell = CellOf(condition);
   if (cell.type != TYPE_PROGRAM) return false;
   const ProgramList list = cell.Program();
@@ -282,16 +282,16 @@ parentElement:
   if (!ReadElement(*context.Parent(), VARNEL_OPERAND(), true, stack, top, document)) goto failed;
   VARNEL_NEXT();
 numeric:
-  if (top >= 1 && NumericShortcut(VARNEL_OPERAND(), stack, top)) {
+  if (top >= 1 && CombinedNumericStep(VARNEL_OPERAND(), stack, top)) {
     if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
     VARNEL_NEXT();
   }
   goto builtin;
 assign:
-  if (top >= 1 && AssignmentShortcut(stack, top, context)) VARNEL_NEXT();
+  if (top >= 1 && CombinedAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
 assignElement:
-  if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) VARNEL_NEXT();
+  if (top >= 2 && CombinedElementAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
 sequence:
   if (top < 0) VARNEL_FAIL(STATE_OPERAND_EXPECTED);
@@ -324,7 +324,7 @@ parentCall : {
 unknown:
   VARNEL_FAIL(STATE_NOT_IMPLEMENTED);
 
-  // Runs of elements taken in one step (see the codes); when the values do
+  // Combined steps over runs of elements (see the codes); when the values do
   // not suit, the run's first element runs on its own and the others follow.
 variableOperation : {
   const Handle result = VariableOperation(elements, decoded, i, context);

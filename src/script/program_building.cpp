@@ -48,7 +48,7 @@ bool IsNumberLiteral(Handle h) {
   return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
 }
 
-// Marks the runs of elements the evaluator takes in one step: a numeric
+// Marks the runs of elements the evaluator takes as combined steps: a numeric
 // operation on a variable and a literal or a second variable, a variable
 // operating on the result of such an operation, an assignment
 // whose value is dropped at once, an assignment of such an operation, and a

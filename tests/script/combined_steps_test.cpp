@@ -1,8 +1,8 @@
-// The evaluator takes some runs of elements in one step (a variable's
+// The evaluator takes some runs of elements as combined steps (a variable's
 // operation with a literal, an assignment of one, a choice on a comparison,
-// a loop condition decided without running its block). Each run must give
-// exactly what its elements give one by one: the same value, the same
-// failure, the same report. Every program here runs both ways.
+// a loop condition decided without running its block). Each combined step
+// must give exactly what its elements give one by one: the same value, the
+// same failure, the same report. Every program here runs both ways.
 #include <gtest/gtest.h>
 
 #include <string>
