@@ -243,7 +243,8 @@ enter : {
   // which the processor predicts far better than one shared dispatch.
   // ORDER ElementCode
   static void* const CODE_LABELS[] = {
-#define VARNEL_ELEMENT(id, label) &&label,
+// The label stays bare: && takes a label's address by its plain name only.
+#define VARNEL_ELEMENT(id, label) &&label,  // NOLINT(bugprone-macro-parentheses)
 #include "script/element_list.h"
 #undef VARNEL_ELEMENT
   };

@@ -5,7 +5,7 @@ namespace varnel {
 
 // ORDER STATE: made from state_list.h, as is the table of texts.
 enum State : int {
-#define VARNEL_STATE(id, number, text) STATE_##id = number,
+#define VARNEL_STATE(id, number, text) STATE_##id = (number),
 #include "script/state_list.h"
 #undef VARNEL_STATE
 };
