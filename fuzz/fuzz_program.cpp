@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "library/file_functions.h"
 #include "library/library.h"
 #include "platform/platform.h"
 #include "script/cell_pool.h"

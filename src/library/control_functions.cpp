@@ -1,13 +1,14 @@
 // IF, WHILE and EXECUTE steer evaluation by running PROGRAM values; PUSH and
 // POP keep a value stack per context; CLEAR and GETFUNCDEF work on the
 // context's own tables by name.
+#include "library/control_functions.h"
+
 #include <string>
 
-#include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/evaluator.h"
+#include "script/parser.h"
 #include "script/program_context.h"
 #include "script/state_codes.h"
 #include "script/value_text.h"
@@ -39,7 +40,7 @@ Handle If(Handle* stack, int& top, ProgramContext& context) {
 // Tests a loop condition: false when it failed or gave no long, with the
 // state set.
 bool TestCondition(Handle condition, ProgramContext& context, bool& holds) {
-  if (DecideQuickly(condition, context, holds)) return true;
+  if (DecideByCombinedStep(condition, context, holds)) return true;
   const Handle test = Evaluate(condition, context);
   if (test == NO_CELL) return false;
   const bool isLong = CellOf(test).type == TYPE_LONG;

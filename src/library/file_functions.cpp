@@ -2,6 +2,8 @@
 // the stream's error indicator counts: once an operation failed, every later
 // read yields NOT VALID and every write 0. A stream that CLOSEFILE closed is
 // never touched again, whichever reference to the file value is used.
+#include "library/file_functions.h"
+
 #include <linux/magic.h>
 #include <sys/vfs.h>
 
@@ -14,7 +16,6 @@
 #include <system_error>
 
 #include "library/handler_arguments.h"
-#include "library/library.h"
 #include "library/save_value.h"
 #include "script/builtin_table.h"
 #include "script/program_context.h"

@@ -1,9 +1,10 @@
 // SIN ... TRUNC: the numeric functions. Angles are in radians.
+#include "library/math_functions.h"
+
 #include <cmath>
 #include <cstdint>
 
 #include "library/handler_arguments.h"
-#include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/number_conversion.h"
 #include "script/program_context.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "library/handler_arguments.h"
-#include "script/compiler.h"
+#include "script/parser.h"
 #include "script/program_context.h"
 #include "script/value_text.h"
 

@@ -1,13 +1,14 @@
 // STRMID ... VALID: texts, their characters, and conversions between texts
 // and numbers. Programs take long texts apart with FINDCHAR and STRMID, so
 // each function scans only as far as its answer needs.
+#include "library/string_functions.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "library/handler_arguments.h"
 #include "library/leading_number.h"
-#include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/program_context.h"
 #include "script/shared_text.h"

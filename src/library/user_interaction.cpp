@@ -1,9 +1,10 @@
 // GETUSERINPUT and ASKUSERYESNO: a running program asks the user and waits
 // inside the function until the modal window closes.
+#include "library/user_interaction.h"
+
 #include <string>
 
 #include "library/handler_arguments.h"
-#include "library/library.h"
 #include "platform/platform.h"
 #include "script/builtin_table.h"
 #include "script/program_context.h"

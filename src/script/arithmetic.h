@@ -1,5 +1,5 @@
 // The arithmetic and comparison kernels of the operator rows, shared by
-// their handlers and by the evaluator's shortcut for numbers.
+// their handlers and by the evaluator's combined steps on numbers.
 #pragma once
 
 #include <cstdint>

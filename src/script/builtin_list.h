@@ -1,6 +1,8 @@
-// ORDER BUILTIN: the one list of builtin rows. Compiled programs store a
-// row's index, so rows never move. Columns: id, written name, argument count,
-// promotion of the last two arguments, argument masks in source order.
+// ORDER BUILTIN, ORDER OP: the one list of builtin rows. Compiled programs
+// store a row's index, so rows never move. Rows 0 to 16 are the operators,
+// with the index and the text of their rows in operator_table.h. Columns: id,
+// written name, argument count, promotion of the last two arguments, argument
+// masks in source order.
 //
 // Masks: L long, D double, S string, F file, P PROGRAM; N number = L|D,
 // NS number/string, SP string/PROGRAM, LDSP long/double/string/PROGRAM,

@@ -29,6 +29,14 @@ static_assert(BUILTIN_COUNT == 88, "the builtin table has 88 rows");
 
 inline constexpr int FIRST_NAMED_BUILTIN = BUILTIN_SIN;
 
+// The rows' written names, known at compile time for the checks that tie
+// other tables to this one.
+inline constexpr const char* BUILTIN_NAMES[BUILTIN_COUNT] = {
+#define VARNEL_BUILTIN(id, name, argc, pair, a1, a2, a3, a4) name,
+#include "script/builtin_list.h"
+#undef VARNEL_BUILTIN
+};
+
 struct BuiltinRecord {
   const char* name;
   std::int16_t argc;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-#include "script/element_codes.h"
 #include "script/file_stream.h"
 #include "script/shared_text.h"
 
@@ -133,18 +132,6 @@ Handle NewString(std::string_view text) {
   const std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   return NewStringTaking(DuplicateText(text));
-}
-
-Handle NewProgram(const Handle* elements, std::uint32_t count) {
-  auto* words = new std::uint32_t[std::size_t{count} * 3 + 1];
-  words[0] = count;
-  if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
-  DecodeElements(elements, count, words + 1 + count);
-  const Handle h = Pool().Alloc();
-  ValueCell& cell = CellOf(h);
-  cell.type = TYPE_PROGRAM;
-  cell.list = words;
-  return h;
 }
 
 }  // namespace varnel

@@ -112,9 +112,8 @@ inline Handle NewDouble(double value) {
   return h;
 }
 
-Handle NewString(std::string_view text);                         // cut at a NUL, as texts end there
-Handle NewStringTaking(char* heapText);                          // takes ownership of a new[] text
-Handle NewProgram(const Handle* elements, std::uint32_t count);  // takes their references
+Handle NewString(std::string_view text);  // cut at a NUL, as texts end there
+Handle NewStringTaking(char* heapText);   // takes ownership of a new[] text
 
 // A heap copy of text with its terminating NUL, owned by the caller (delete[]).
 char* DuplicateText(std::string_view text);

@@ -1,3 +1,5 @@
+#include "script/error_report.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "script/cell_pool.h"
 #include "script/program_context.h"
 #include "script/program_listing.h"
-#include "script/run_program.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
 

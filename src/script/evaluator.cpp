@@ -4,16 +4,17 @@
 // the user interface run and where a stop request takes effect.
 #include "script/evaluator.h"
 
+#include <iterator>
 #include <vector>
 
 #include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/combined_steps.h"
 #include "script/element_codes.h"
 #include "script/evaluation_stack.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
-#include "script/short_paths.h"
 #include "script/state_codes.h"
 
 namespace varnel {
@@ -176,7 +177,7 @@ Handle Unwind(Handle program, std::uint32_t position, Handle* stack, int top,
 
 }  // namespace
 
-bool DecideQuickly(Handle condition, ProgramContext& context, bool& holds) {
+bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds) {
   const ValueCell& cell = CellOf(condition);
   if (cell.type != TYPE_PROGRAM) return false;
   const ProgramList list = cell.Program();
@@ -242,30 +243,12 @@ enter : {
   // which the processor predicts far better than one shared dispatch.
   // ORDER ElementCode
   static void* const CODE_LABELS[] = {
-      &&push,
-      &&variable,
-      &&parentVariable,
-      &&element,
-      &&parentElement,
-      &&numeric,
-      &&numeric,
-      &&assign,
-      &&assignElement,
-      &&sequence,
-      &&builtin,
-      &&builtin,
-      &&call,
-      &&parentCall,
-      &&unknown,
-      &&variableOperation,
-      &&assignDiscard,
-      &&setVariableOperation,
-      &&choiceOnComparison,
-      &&variableAndOperation,
-      &&setVariableAndOperation,
+// The label stays bare: && takes a label's address by its plain name only.
+#define VARNEL_ELEMENT(id, label) &&label,  // NOLINT(bugprone-macro-parentheses)
+#include "script/element_list.h"
+#undef VARNEL_ELEMENT
   };
-  static_assert(sizeof(CODE_LABELS) / sizeof(CODE_LABELS[0]) ==
-                static_cast<std::size_t>(ElementCode::SET_VARIABLE_AND_OPERATION) + 1);
+  static_assert(std::size(CODE_LABELS) == ELEMENT_CODE_COUNT);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
 #define VARNEL_NEXT()                  \
   do {                                 \
@@ -300,16 +283,16 @@ parentElement:
   if (!ReadElement(*context.Parent(), VARNEL_OPERAND(), true, stack, top, document)) goto failed;
   VARNEL_NEXT();
 numeric:
-  if (top >= 1 && NumericShortcut(VARNEL_OPERAND(), stack, top)) {
+  if (top >= 1 && CombinedNumericStep(VARNEL_OPERAND(), stack, top)) {
     if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
     VARNEL_NEXT();
   }
   goto builtin;
 assign:
-  if (top >= 1 && AssignmentShortcut(stack, top, context)) VARNEL_NEXT();
+  if (top >= 1 && CombinedAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
 assignElement:
-  if (top >= 2 && ElementAssignmentShortcut(stack, top, context)) VARNEL_NEXT();
+  if (top >= 2 && CombinedElementAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
 sequence:
   if (top < 0) VARNEL_FAIL(STATE_OPERAND_EXPECTED);
@@ -342,7 +325,7 @@ parentCall : {
 unknown:
   VARNEL_FAIL(STATE_NOT_IMPLEMENTED);
 
-  // Runs of elements taken in one step (see the codes); when the values do
+  // Combined steps over runs of elements (see the codes); when the values do
   // not suit, the run's first element runs on its own and the others follow.
 variableOperation : {
   const Handle result = VariableOperation(elements, decoded, i, context);

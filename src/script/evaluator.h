@@ -14,9 +14,9 @@ class ProgramContext;
 Handle Evaluate(Handle program, ProgramContext& context);
 
 // A condition block that is one comparison of a variable with a literal or a
-// variable, on numbers, is decided without running the block: true with the
-// outcome in holds. It counts as an evaluator entry all the same. False when
+// variable, on numbers, is decided as a combined step without running the
+// block: true with the outcome in holds. It counts as an evaluator entry all the same. False when
 // the block must run.
-bool DecideQuickly(Handle condition, ProgramContext& context, bool& holds);
+bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds);
 
 }  // namespace varnel

@@ -2,15 +2,18 @@
 // the operand-expected flag it shares with the tokenizer. Brace blocks parse
 // recursively into nested PROGRAM values; the output becomes the postfix
 // list of the compiled program.
+#include "script/parser.h"
+
 #include <vector>
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/operator_table.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
+#include "script/tokenizer.h"
 
 namespace varnel {
 

@@ -1,9 +1,13 @@
 #include "script/run_program.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
+#include "script/error_report.h"
 #include "script/evaluator.h"
+#include "script/parser.h"
 #include "script/program_context.h"
 
 namespace varnel {

@@ -2,8 +2,6 @@
 // in a message box.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "script/value_cell.h"
@@ -11,11 +9,6 @@
 namespace varnel {
 
 class ProgramContext;
-
-// The report text for the document's state, mode and trace, also kept in
-// context.report; empty when there is nothing to report. Leaves the report
-// mode at 0 and (after an evaluation) the trace empty.
-std::optional<std::string> BuildErrorReport(ProgramContext& context);
 
 // Builds the report and, if there is one, shows it with the stop icon.
 void ReportFailure(ProgramContext& context);

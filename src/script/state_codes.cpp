@@ -1,47 +1,38 @@
 #include "script/state_codes.h"
 
-#include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace varnel {
 
 namespace {
 
-// Indexed by state code; the help pages are numbered after the same codes.
-constexpr std::array<const char*, 27> STATE_TEXTS = {
-    "No error",
-    "Operand expected",
-    "Operator expected",
-    "Not enough memory",
-    "Too many operators/beginning parentheses",
-    "Too many ending parentheses",
-    "No end apostrophe",
-    "Invalid number of arguments",
-    "Invalid text input",
-    "Invalid use of ','",
-    "Invalid type",
-    "Invalid use of an operator ( , ; )",
-    "Not implemented",
-    "Can modify only variables and user defined functions",
-    "In function definitions arguments should be local variables",
-    "Unexpected '}' has been found",
-    "Too many '{'",
-    "Function not defined",
-    "Program abort",
-    "User stopped execution",
-    "Cannot give a PROGRAM type value to the parents variable",
-    "Do not use a PROGRAM type value from the parents variable",
-    "Only one format specifier is allowed",
-    "Invalid format specifier",
-    "Invalid mathematical expression encountered",
-    "Use the ClipWindow function before drawing to the screen",
-    "Invalid ClipWindow size",
+struct StateRow {
+  int number;
+  const char* text;
 };
+
+constexpr StateRow STATE_ROWS[] = {
+#define VARNEL_STATE(id, number, text) {number, text},
+#include "script/state_list.h"
+#undef VARNEL_STATE
+};
+
+// A state's text is found by its number, so every row must stand at the
+// place its number names.
+constexpr bool RowsStandAtTheirNumbers() {
+  for (std::size_t row = 0; row < std::size(STATE_ROWS); ++row) {
+    if (STATE_ROWS[row].number != static_cast<int>(row)) return false;
+  }
+  return true;
+}
+static_assert(RowsStandAtTheirNumbers(), "state numbers follow the rows from 0");
 
 }  // namespace
 
 const char* StateText(int state) {
-  if (state < 0 || static_cast<std::size_t>(state) >= STATE_TEXTS.size()) return "General error";
-  return STATE_TEXTS[static_cast<std::size_t>(state)];
+  if (state < 0 || static_cast<std::size_t>(state) >= std::size(STATE_ROWS)) return "General error";
+  return STATE_ROWS[static_cast<std::size_t>(state)].text;
 }
 
 }  // namespace varnel

@@ -2,13 +2,14 @@
 // depends on whether the parser expects an operand or an operator; names
 // resolve to table indices of the context, parent first, and new names are
 // added to the context's own tables.
+#include "script/tokenizer.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/number_conversion.h"
 #include "script/operator_table.h"
 #include "script/program_context.h"

@@ -8,6 +8,7 @@
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/program_context.h"
+#include "script/program_listing.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
 

@@ -24,10 +24,4 @@ std::optional<FormatCheck> CheckFormat(std::string_view format, ProgramContext& 
 // document's state is set and nothing is given.
 std::optional<std::string> FormatValue(Handle h, const char* format, ProgramContext& context);
 
-// A PROGRAM turned back into infix source between braces. mark is the
-// element position (from 1) after whose text the marker byte 255 goes, or 0.
-std::optional<std::string> ListProgram(Handle program, int mark, ProgramContext& context);
-
-inline constexpr char LISTING_MARKER = '\xFF';
-
 }  // namespace varnel

@@ -1,14 +1,16 @@
 // The file functions against real files in a temporary directory: bytes
 // written and read in both orders, lines of any length, empty files and
 // files holding NUL bytes, closed streams, and names that are no file.
+#include "library/file_functions.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "library/library.h"
-#include "script_run.h"
+#include "support/scratch_folder.h"
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {
@@ -22,7 +24,7 @@ class FileFunctions : public ::testing::Test {
     return "f := OPENFILE(" + Quoted(dir.Path(name)) + ", " + Quoted(mode) + "); ";
   }
 
-  TempDir dir;
+  ScratchFolder dir;
   ScriptRun run;
 };
 
@@ -34,7 +36,7 @@ TEST_F(FileFunctions, WriteBinaryValuesByteExactInBothOrders) {
                     "WRITECHAR(f, \"\") + WRITECHAR(f, \"AB\") + WRITETEXT(f, \"xyz\") + "
                     "WRITETEXT(f, \"\") + 0 * VALID(CLOSEFILE(f))"),
             "long -13");
-  EXPECT_EQ(dir.Read("out.bin"),
+  EXPECT_EQ(dir.ReadFile("out.bin"),
             "\x01\x02"
             "\x02\x01"
             "\xFE\xFF\xFF\xFF"
@@ -58,8 +60,8 @@ struct ReadCase {
 class BinaryReads : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(BinaryReads, ComputeWithMinusOneForMissingBytes) {
-  TempDir dir;
-  dir.Write("in.bin", GetParam().bytes);
+  ScratchFolder dir;
+  dir.WriteFile("in.bin", GetParam().bytes);
   ScriptRun run;
   EXPECT_EQ(
       run.Run("f := OPENFILE(" + Quoted(dir.Path("in.bin")) + ", \"rb\"); " + GetParam().reads),
@@ -107,11 +109,11 @@ TEST_F(FileFunctions, ReadAndWriteRoundTripShortsAndLongsInBothOrders) {
 }
 
 TEST_F(FileFunctions, ReadTextReturnsLinesWithTheirLineEnds) {
-  dir.Write("two.txt", "first\nsecond");
+  dir.WriteFile("two.txt", "first\nsecond");
   EXPECT_EQ(run.Run(Open("two.txt", "r") + "a := READTEXT(f); b := READTEXT(f); c := READTEXT(f); "
                                            "a + \"|\" + b + \"|\" + c + \"|\""),
             "string first\n|second||");
-  dir.Write("crlf.txt", "ab\r\ncd\rx\n");
+  dir.WriteFile("crlf.txt", "ab\r\ncd\rx\n");
   EXPECT_EQ(run.Run(Open("crlf.txt", "rb") + "READTEXT(f) + \"|\" + READTEXT(f)"),
             "string ab\r\n|cd\rx\n");
 }
@@ -120,7 +122,7 @@ TEST_F(FileFunctions, ReadTextReturnsLinesWithTheirLineEnds) {
 TEST_F(FileFunctions, ReadTextJoinsLongLinesWhole) {
   for (std::size_t length : {498u, 499u, 500u, 998u, 999u, 1000u, 100000u, 3000000u}) {
     const std::string line(length, 'x');
-    dir.Write("long.txt", line + "\nnext");
+    dir.WriteFile("long.txt", line + "\nnext");
     EXPECT_EQ(run.Run(Open("long.txt", "r") + "a := READTEXT(f); b := READTEXT(f); CLOSEFILE(f); "
                                               "STRLEN(a) * 10 + STRLEN(b)"),
               "long " + std::to_string((length + 1) * 10 + 4))
@@ -129,7 +131,7 @@ TEST_F(FileFunctions, ReadTextJoinsLongLinesWhole) {
 }
 
 TEST_F(FileFunctions, ReadTextStopsAtACarriageReturnThatEndsAPiece) {
-  dir.Write("cr.txt", std::string(498, 'a') + "\rb\n");
+  dir.WriteFile("cr.txt", std::string(498, 'a') + "\rb\n");
   EXPECT_EQ(run.Run(Open("cr.txt", "rb") + "STRLEN(READTEXT(f)) * 10 + STRLEN(READTEXT(f))"),
             "long 4992");
 }
@@ -137,25 +139,25 @@ TEST_F(FileFunctions, ReadTextStopsAtACarriageReturnThatEndsAPiece) {
 // A NUL byte ends the piece it stands in, line end included, so the line
 // goes on with the next piece.
 TEST_F(FileFunctions, ReadTextCutsPiecesAtNulBytes) {
-  dir.Write("nul.txt", "ab\0cd\nef\nlast"s);
+  dir.WriteFile("nul.txt", "ab\0cd\nef\nlast"s);
   EXPECT_EQ(run.Run(Open("nul.txt", "rb") + "READTEXT(f) + \"|\" + READTEXT(f)"),
             "string abef\n|last");
-  dir.Write("zeros.bin", std::string(5000, '\0'));
+  dir.WriteFile("zeros.bin", std::string(5000, '\0'));
   EXPECT_EQ(run.Run(Open("zeros.bin", "rb") + "VALID(READTEXT(f)) * 10 + STRLEN(READTEXT(f))"),
             "long -40");
-  dir.Write("mixed.bin", "\0\0x\n"s);
+  dir.WriteFile("mixed.bin", "\0\0x\n"s);
   EXPECT_EQ(run.Run(Open("mixed.bin", "rb") + "STRLEN(READTEXT(f))"), "long 0");
 }
 
 TEST_F(FileFunctions, AnEmptyFileReadsAsEndOfFileEverywhere) {
-  dir.Write("empty", "");
+  dir.WriteFile("empty", "");
   EXPECT_EQ(run.Run(Open("empty", "rb") + "READTEXT(f)"), "string ");
   EXPECT_EQ(run.Run(Open("empty", "rb") + "ASC(READCHAR(f))"), "long -1");
   EXPECT_EQ(run.Run(Open("empty", "rb") + "FSEEK(f, 0, 2) * 10 + STRLEN(READTEXT(f))"), "long 0");
 }
 
 TEST_F(FileFunctions, FSeekMovesFromEachOriginAndRefusesOthers) {
-  dir.Write("abc", "abcdef");
+  dir.WriteFile("abc", "abcdef");
   EXPECT_EQ(run.Run(Open("abc", "rb") + "READCHAR(f); READCHAR(f); FSEEK(f, 0, 0); READCHAR(f)"),
             "string a");
   EXPECT_EQ(run.Run(Open("abc", "rb") + "READCHAR(f); FSEEK(f, 2, 1); READCHAR(f)"), "string d");
@@ -174,7 +176,7 @@ TEST_F(FileFunctions, FPrintWritesTheDefaultTextAndReturnsTheValue) {
                     "x := FPRINT(f, 12) + 1; FPRINT(f, \" \"); FPRINT(f, 2.5); FPRINT(f, v); "
                     "FPRINT(f, {1 + 2}); FPRINT(f, f); CLOSEFILE(f); x"),
             "long 13");
-  EXPECT_EQ(dir.Read("print.txt"), "12\" \"2.5<NOT VALID>{1+2}<FILE ID>");
+  EXPECT_EQ(dir.ReadFile("print.txt"), "12\" \"2.5<NOT VALID>{1+2}<FILE ID>");
 }
 
 TEST_F(FileFunctions, AppendAndUpdateModesWorkAsTheCLibrarySays) {
@@ -190,7 +192,7 @@ TEST_F(FileFunctions, AFailedOperationMarksTheStreamForGood) {
   EXPECT_EQ(run.Run(Open("w-only", "w") + "a := VALID(READCHAR(f)); b := WRITECHAR(f, \"x\"); "
                                           "a * 10 + b"),
             "long 0");
-  dir.Write("r-only", "data");
+  dir.WriteFile("r-only", "data");
   EXPECT_EQ(run.Run(Open("r-only", "r") + "a := WRITETEXT(f, \"x\"); b := VALID(READTEXT(f)); "
                                           "c := VALID(READSHORT(f, 0)); a * 100 + b * 10 + c"),
             "long 0");
@@ -205,8 +207,8 @@ struct ClosedCase {
 class ClosedStreams : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedStreams, AreNeverTouchedAgain) {
-  TempDir dir;
-  dir.Write("data", "0123456789");
+  ScratchFolder dir;
+  dir.WriteFile("data", "0123456789");
   ScriptRun run;
   EXPECT_EQ(run.Run("f := OPENFILE(" + Quoted(dir.Path("data")) +
                     ", \"r+b\"); g := f; "
@@ -214,7 +216,7 @@ TEST_P(ClosedStreams, AreNeverTouchedAgain) {
                     GetParam().call),
             GetParam().expected)
       << GetParam().call;
-  EXPECT_EQ(dir.Read("data"), "0123456789");
+  EXPECT_EQ(dir.ReadFile("data"), "0123456789");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +274,7 @@ TEST_F(FileFunctions, NoNameOpensAProcessMemoryFile) {
 
 // Modes are fopen's own: r, w or a, then update, binary or text once each.
 TEST_F(FileFunctions, OnlyTheCLibraryModesOpen) {
-  dir.Write("data", "x");
+  dir.WriteFile("data", "x");
   for (const char* mode : {"r", "rb", "rt", "r+", "r+b", "rb+", "r+t", "a+", "ab", "a+b"}) {
     EXPECT_EQ(run.Run("VALID(OPENFILE(" + Quoted(dir.Path("data")) + ", " + Quoted(mode) + "))"),
               "long -8")
@@ -283,11 +285,11 @@ TEST_F(FileFunctions, OnlyTheCLibraryModesOpen) {
               "long 0")
         << mode;
   }
-  EXPECT_EQ(dir.Read("data"), "x");
+  EXPECT_EQ(dir.ReadFile("data"), "x");
 }
 
 TEST_F(FileFunctions, WithTheFileSystemOffNothingOpens) {
-  dir.Write("data", "x");
+  dir.WriteFile("data", "x");
   SetFileSystemEnabled(false);
   const std::string reading = run.Run(Open("data", "r") + "VALID(f)");
   const std::string writing = run.Run(Open("new", "w") + "VALID(f)");

@@ -12,32 +12,34 @@
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/file_stream.h"
+#include "script/program_building.h"
 #include "script/state_codes.h"
-#include "script_run.h"
+#include "support/scratch_folder.h"
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {
 
 // Makes one argument cell, with only the stack's reference.
-using Maker = std::function<Handle(const TempDir&)>;
+using Maker = std::function<Handle(const ScratchFolder&)>;
 
 Maker L(std::int32_t value) {
-  return [value](const TempDir&) { return NewLong(value); };
+  return [value](const ScratchFolder&) { return NewLong(value); };
 }
 Maker D(double value) {
-  return [value](const TempDir&) { return NewDouble(value); };
+  return [value](const ScratchFolder&) { return NewDouble(value); };
 }
 Maker S(std::string text) {
-  return [text](const TempDir&) { return NewString(text); };
+  return [text](const ScratchFolder&) { return NewString(text); };
 }
 Maker DataPath() {
-  return [](const TempDir& dir) { return NewString(dir.Path("data")); };
+  return [](const ScratchFolder& dir) { return NewString(dir.Path("data")); };
 }
 Maker NotValid() {
-  return [](const TempDir&) { return NOT_VALID_HANDLE; };
+  return [](const ScratchFolder&) { return NOT_VALID_HANDLE; };
 }
 Maker EmptyBlock() {
-  return [](const TempDir&) { return NewProgram(nullptr, 0); };
+  return [](const ScratchFolder&) { return NewProgram(nullptr, 0); };
 }
 
 // File values made for a test; each holds a reference of its own here, so
@@ -45,7 +47,7 @@ Maker EmptyBlock() {
 std::vector<Handle> g_files;
 
 Maker File() {
-  return [](const TempDir& dir) {
+  return [](const ScratchFolder& dir) {
     const Handle file = Pool().Alloc();
     CellOf(file).type = TYPE_FILE;
     CellOf(file).file = AdoptFileStream(std::fopen(dir.Path("data").c_str(), "r+b"));
@@ -78,8 +80,8 @@ class HandlerConvention : public ::testing::TestWithParam<HandlerCase> {
 TEST_P(HandlerConvention, ConsumesItsArgumentsAndLeaksNoCell) {
   const HandlerCase& call = GetParam();
   ScriptRun run;
-  TempDir dir;
-  dir.Write("data", "line one\nline two\n");
+  ScratchFolder dir;
+  dir.WriteFile("data", "line one\nline two\n");
   run.platform.inputAnswers.push_back("typed");
   const std::uint32_t baseline = Pool().LiveCount();
 
@@ -172,8 +174,8 @@ TEST(MathHandlers, GiveOnePointZeroForAFailedResult) {
 // very cell it was given.
 TEST(FPrintHandler, HandsBackItsValueCell) {
   ScriptRun run;
-  TempDir dir;
-  dir.Write("data", "");
+  ScratchFolder dir;
+  dir.WriteFile("data", "");
   Handle stack[2] = {File()(dir), NewLong(12)};
   const Handle value = stack[1];
   int top = 1;
@@ -182,7 +184,7 @@ TEST(FPrintHandler, HandsBackItsValueCell) {
   EXPECT_EQ(CellOf(result).refCount, 1u);
   Release(result);
   CloseTestFiles();
-  EXPECT_EQ(dir.Read("data"), "12");
+  EXPECT_EQ(dir.ReadFile("data"), "12");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "script_run.h"
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {

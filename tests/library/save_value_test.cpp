@@ -7,7 +7,8 @@
 #include "script/cell_pool.h"
 #include "script/state_codes.h"
 #include "script/value_text.h"
-#include "script_run.h"
+#include "support/scratch_folder.h"
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {
@@ -19,10 +20,10 @@ class SaveValue : public ::testing::Test {
     const std::string result = run.Run(setup + "; f := OPENFILE(" + Quoted(dir.Path("saved.prg")) +
                                        ", \"w\"); SAVEVALUE(f, " + names + "); CLOSEFILE(f)");
     EXPECT_EQ(result, "NOT VALID") << setup << " / " << names;
-    return dir.Read("saved.prg");
+    return dir.ReadFile("saved.prg");
   }
 
-  TempDir dir;
+  ScratchFolder dir;
   ScriptRun run;
 };
 
@@ -51,14 +52,14 @@ class SaveValueSelection : public ::testing::TestWithParam<Selection> {};
 // Only the last element of the names text counts, and only an own variable,
 // array or function of the context.
 TEST_P(SaveValueSelection, SavesWhatTheLastNameNames) {
-  TempDir dir;
+  ScratchFolder dir;
   ScriptRun run;
   EXPECT_EQ(run.Run(std::string("x := 5; a[3] := 2.5; g(p, q) := {p - q}; f := OPENFILE(") +
                     Quoted(dir.Path("out")) + ", \"w\"); SAVEVALUE(f, " + GetParam().names +
                     "); CLOSEFILE(f)"),
             "NOT VALID")
       << GetParam().names;
-  EXPECT_EQ(dir.Read("out"), GetParam().expected) << GetParam().names;
+  EXPECT_EQ(dir.ReadFile("out"), GetParam().expected) << GetParam().names;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,8 +82,8 @@ TEST_F(SaveValue, ACompileErrorInTheNamesStopsAndWritesNothing) {
                     ", \"w\"); SAVEVALUE(f, CHR(34))"),
             "error 6");
   EXPECT_EQ(run.Run("CLOSEFILE(f)"), "NOT VALID");
-  EXPECT_EQ(dir.Read("bad"), "");
-  EXPECT_EQ(dir.Read("quote"), "");
+  EXPECT_EQ(dir.ReadFile("bad"), "");
+  EXPECT_EQ(dir.ReadFile("quote"), "");
 }
 
 // Compiling the names must not make a later failure of the running program
@@ -91,7 +92,12 @@ TEST_F(SaveValue, LeavesLaterFailuresToTheRunningProgram) {
   EXPECT_EQ(run.Run("x := 5; f := OPENFILE(" + Quoted(dir.Path("out")) +
                     ", \"w\"); SAVEVALUE(f, \"x\"); CLOSEFILE(f); 1 / 0"),
             "error 24");
-  EXPECT_EQ(run.document.reportMode, REPORT_EVALUATION);
+  // The report lists the running program where it failed; a failure of the
+  // names' compile would show an excerpt of the names instead.
+  ASSERT_EQ(run.platform.boxes.size(), 1u);
+  EXPECT_EQ(run.platform.boxes[0].text,
+            "Invalid mathematical expression encountered.\n\n"
+            "vevalue(f,\"x\");closefile(f);1/#0}\n");
 }
 
 // Runs text in a fresh context and checks that every saved name holds there
@@ -151,11 +157,11 @@ TEST_F(SaveValue, TextRunInAFreshContextGivesTheSameValues) {
   EXPECT_EQ(fresh.Run("pick(0, 1, 2)"), "long 2");
 
   // Saved again from the fresh context, the text is the same.
-  TempDir again;
+  ScratchFolder again;
   EXPECT_EQ(fresh.Run("f := OPENFILE(" + Quoted(again.Path("again.prg")) +
                       ", \"w\"); SAVEVALUE(f, \"\"); CLOSEFILE(f)"),
             "NOT VALID");
-  EXPECT_EQ(again.Read("again.prg"), text);
+  EXPECT_EQ(again.ReadFile("again.prg"), text);
 }
 
 TEST_F(SaveValue, LinesOfEveryKindFollowOneAnotherInOneFile) {
@@ -165,7 +171,7 @@ TEST_F(SaveValue, LinesOfEveryKindFollowOneAnotherInOneFile) {
                     "SAVEVALUE(f, \"g(1, 2)\"); SAVEVALUE(f, \"s\"); CLOSEFILE(f)"),
             "NOT VALID");
   ScriptRun fresh;
-  EXPECT_EQ(fresh.Run(dir.Read("mixed.prg")), "NOT VALID") << dir.Read("mixed.prg");
+  EXPECT_EQ(fresh.Run(dir.ReadFile("mixed.prg")), "NOT VALID") << dir.ReadFile("mixed.prg");
   EXPECT_EQ(fresh.Run("g(x, 1)"), "long 4");
   EXPECT_EQ(fresh.Run("s"), "string t");
 }

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "script_run.h"
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {

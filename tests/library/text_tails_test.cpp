@@ -6,7 +6,7 @@
 
 #include "script/cell_pool.h"
 #include "script/shared_text.h"
-#include "script_run.h"
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {

@@ -1,7 +1,10 @@
 // GETUSERINPUT and ASKUSERYESNO against a platform that answers from queues.
 #include <gtest/gtest.h>
 
-#include "script_run.h"
+#include <string>
+#include <vector>
+
+#include "support/script_run.h"
 
 namespace varnel::testing {
 namespace {
@@ -56,7 +59,9 @@ TEST(AskUserYesNo, GivesZeroForEveryOtherAnswer) {
   }
   ScriptRun run;
   EXPECT_EQ(run.Run("ASKUSERYESNO(1.5)"), "error 10");
-  EXPECT_TRUE(run.platform.boxes.empty());
+  // The failure's report is the only box: the question was never asked.
+  EXPECT_EQ(run.platform.Texts(),
+            std::vector<std::string>{"Invalid type.\n\n{askuseryesno#(1.5)}\n"});
 }
 
 }  // namespace

@@ -3,14 +3,32 @@
 
 #include <gtest/gtest.h>
 
-#include "file_test_platform.h"
-#include "scratch_folder.h"
+#include <string>
+#include <utility>
+
+#include "support/recording_platform.h"
+#include "support/scratch_folder.h"
 
 namespace varnel {
 namespace {
 
-using testing::FileTestPlatform;
 using testing::ScratchFolder;
+
+// Counts the search passes: each asks for the executable's directory once,
+// which shows whether the default name was searched.
+class SearchPlatform : public testing::RecordingPlatform {
+ public:
+  SearchPlatform(std::string executableDirectory, std::string commandLine) {
+    this->executableDirectory = std::move(executableDirectory);
+    this->commandLine = std::move(commandLine);
+  }
+  std::string ExecutableDirectory() const override {
+    ++executableDirectoryCalls;
+    return RecordingPlatform::ExecutableDirectory();
+  }
+
+  mutable int executableDirectoryCalls = 0;
+};
 
 class LocateFileTest : public ::testing::Test {
  protected:
@@ -22,7 +40,7 @@ class LocateFileTest : public ::testing::Test {
 
 TEST_F(LocateFileTest, PathAsGivenGivesItsFullPath) {
   scratch.WriteFile("sub/main.prg", "1");
-  FileTestPlatform platform(exeDir, docDir + "a.vnl");
+  SearchPlatform platform(exeDir, docDir + "a.vnl");
   std::string path = "sub/../sub/./main.prg";
   EXPECT_TRUE(LocateFile(path, "default.prg", platform));
   EXPECT_EQ(path, InRoot("sub/main.prg"));
@@ -30,7 +48,7 @@ TEST_F(LocateFileTest, PathAsGivenGivesItsFullPath) {
 
 TEST_F(LocateFileTest, AbsolutePathIsKept) {
   std::string file = scratch.WriteFile("docs/x.prg", "1");
-  FileTestPlatform platform(exeDir, "");
+  SearchPlatform platform(exeDir, "");
   std::string path = file;
   EXPECT_TRUE(LocateFile(path, "", platform));
   EXPECT_EQ(path, file);
@@ -42,7 +60,7 @@ TEST_F(LocateFileTest, NameAfterLastSeparatorInCurrentDirectory) {
   scratch.WriteFile("T.TML", "");
   for (std::string given :
        {"C:\\A\\B\\T.TML", "/no/such/folder/T.TML", "C:\\A/B\\T.TML", "no/such\\T.TML"}) {
-    FileTestPlatform platform(exeDir, docDir + "a.vnl");
+    SearchPlatform platform(exeDir, docDir + "a.vnl");
     std::string path = given;
     EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform)) << given;
     EXPECT_EQ(path, InRoot("T.TML")) << given;
@@ -51,7 +69,7 @@ TEST_F(LocateFileTest, NameAfterLastSeparatorInCurrentDirectory) {
 
 TEST_F(LocateFileTest, ExecutableDirectoryComesAfterCurrentDirectory) {
   scratch.WriteFile("exe/T.TML", "");
-  FileTestPlatform platform(exeDir, docDir + "a.vnl");
+  SearchPlatform platform(exeDir, docDir + "a.vnl");
   std::string path = "C:\\A\\T.TML";
   EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
   EXPECT_EQ(path, exeDir + "T.TML");
@@ -64,7 +82,7 @@ TEST_F(LocateFileTest, ExecutableDirectoryComesAfterCurrentDirectory) {
 
 TEST_F(LocateFileTest, CommandLineDirectoryComesAfterExecutableDirectory) {
   scratch.WriteFile("docs/T.TML", "");
-  FileTestPlatform platform(exeDir, docDir + "letter.vnl");
+  SearchPlatform platform(exeDir, docDir + "letter.vnl");
   std::string path = "T.TML";
   EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
   EXPECT_EQ(path, docDir + "T.TML");
@@ -89,7 +107,7 @@ TEST_F(LocateFileTest, CommandLinePrefixRules) {
     std::filesystem::remove(scratch.Root() / "docs/T.TML");
     std::filesystem::remove(scratch.Root() / "docT.TML");
     std::string written = scratch.WriteFile(c.fileWritten, "");
-    FileTestPlatform platform(exeDir, c.commandLine);
+    SearchPlatform platform(exeDir, c.commandLine);
     std::string path = "T.TML";
     EXPECT_TRUE(LocateFile(path, "", platform)) << c.commandLine;
     EXPECT_EQ(path, written) << c.commandLine;
@@ -98,7 +116,7 @@ TEST_F(LocateFileTest, CommandLinePrefixRules) {
 
 TEST_F(LocateFileTest, MissingFileFallsBackToDefaultName) {
   scratch.WriteFile("exe/default0.prg", "");
-  FileTestPlatform platform(exeDir, docDir + "a.vnl");
+  SearchPlatform platform(exeDir, docDir + "a.vnl");
   std::string path = "C:\\PROGS\\view.prg";
   EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
   EXPECT_EQ(path, exeDir + "default0.prg");
@@ -107,7 +125,7 @@ TEST_F(LocateFileTest, MissingFileFallsBackToDefaultName) {
 
 TEST_F(LocateFileTest, EmptyPathFallsBackToDefaultName) {
   scratch.WriteFile("default0.prg", "");
-  FileTestPlatform platform(exeDir, "");
+  SearchPlatform platform(exeDir, "");
   std::string path;
   EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
   EXPECT_EQ(path, InRoot("default0.prg"));
@@ -129,7 +147,7 @@ TEST_F(LocateFileTest, FailureLeavesLastCandidate) {
            // The comparison with the default name heeds letter case.
            Case{"default.tml", "DEFAULT.TML", "", "DEFAULT.TML", 2},
        }) {
-    FileTestPlatform platform(exeDir, c.commandLine);
+    SearchPlatform platform(exeDir, c.commandLine);
     std::string path = c.path;
     EXPECT_FALSE(LocateFile(path, c.defaultName, platform)) << c.path;
     EXPECT_EQ(path, c.lastCandidate) << c.path;
@@ -141,7 +159,7 @@ TEST_F(LocateFileTest, FoldersAndOddNamesAreNotFiles) {
   scratch.MakeFolder("T.TML");
   scratch.MakeFolder("exe/T.TML");
   scratch.WriteFile("T", "");
-  FileTestPlatform platform(exeDir, "");
+  SearchPlatform platform(exeDir, "");
   for (const std::string& given :
        {std::string("T.TML"), std::string("T\0.TML", 6), std::string("sub/")}) {
     std::string path = given;

@@ -2,14 +2,14 @@
 // the message for a file that cannot be opened or read.
 #include <gtest/gtest.h>
 
-#include "file_test_platform.h"
 #include "platform/file_search.h"
-#include "scratch_folder.h"
+#include "support/recording_platform.h"
+#include "support/scratch_folder.h"
 
 namespace varnel {
 namespace {
 
-using testing::FileTestPlatform;
+using testing::RecordingPlatform;
 using testing::ScratchFolder;
 
 std::string Pattern(std::size_t length) {
@@ -20,7 +20,7 @@ std::string Pattern(std::size_t length) {
 
 TEST(ReadTextFile, ReadsEveryByteUnchanged) {
   ScratchFolder scratch;
-  FileTestPlatform platform("", "");
+  RecordingPlatform platform;
   for (std::size_t length : {0, 1, 127, 128, 129, 255, 256, 257, 5000}) {
     std::string bytes = Pattern(length);
     std::string path = scratch.WriteFile("f.prg", bytes);
@@ -28,12 +28,12 @@ TEST(ReadTextFile, ReadsEveryByteUnchanged) {
   }
   std::string raw = "a\r\nb\n\xe4\xff\x01\r";
   EXPECT_EQ(ReadTextFile(scratch.WriteFile("raw.prg", raw), 0, platform), raw);
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST(ReadTextFile, NulEndsOnlyItsOwnPiece) {
   ScratchFolder scratch;
-  FileTestPlatform platform("", "");
+  RecordingPlatform platform;
   struct Case {
     std::size_t length;
     std::vector<std::size_t> nuls;
@@ -61,28 +61,28 @@ TEST(ReadTextFile, CannotOpenShowsMessageUnlessQuiet) {
   // /proc/self/mem opens, but reading it from its start fails.
   for (const std::string& path : {missing, folder, std::string(), std::string("/proc/self/mem")}) {
     for (int quiet : {-998, -1, 0, 3}) {
-      FileTestPlatform platform("", "");
+      RecordingPlatform platform;
       EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
-      ASSERT_EQ(platform.messages.size(), 1u) << path << " " << quiet;
-      EXPECT_EQ(platform.messages[0].text, "Could not open the file " + path + ".");
-      EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
-      EXPECT_EQ(platform.messages[0].icon, MessageIcon::Stop);
-      EXPECT_EQ(platform.messages[0].helpContext, HELP_NONE);
+      ASSERT_EQ(platform.boxes.size(), 1u) << path << " " << quiet;
+      EXPECT_EQ(platform.boxes[0].text, "Could not open the file " + path + ".");
+      EXPECT_EQ(platform.boxes[0].buttons, MessageButtons::Ok);
+      EXPECT_EQ(platform.boxes[0].icon, MessageIcon::Stop);
+      EXPECT_EQ(platform.boxes[0].helpContext, HELP_NONE);
     }
     for (int quiet : {READ_QUIETLY, -9998}) {
-      FileTestPlatform platform("", "");
+      RecordingPlatform platform;
       EXPECT_EQ(ReadTextFile(path, quiet, platform), "");
-      EXPECT_TRUE(platform.messages.empty()) << path << " " << quiet;
+      EXPECT_TRUE(platform.boxes.empty()) << path << " " << quiet;
     }
   }
 }
 
 // Paths are taken as written: a percent sign is no format directive.
 TEST(ReadTextFile, MessageShowsPathLiterally) {
-  FileTestPlatform platform("", "");
+  RecordingPlatform platform;
   ReadTextFile("/no/such/100%s.prg", 0, platform);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, "Could not open the file /no/such/100%s.prg.");
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Could not open the file /no/such/100%s.prg.");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "script/builtin_table.h"
 #include "script/operator_table.h"
+#include "script/program_building.h"
 #include "script/record_stack.h"
 
 namespace varnel {

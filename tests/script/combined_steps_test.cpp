@@ -1,33 +1,30 @@
-// The evaluator takes some runs of elements in one step (a variable's
+// The evaluator takes some runs of elements as combined steps (a variable's
 // operation with a literal, an assignment of one, a choice on a comparison,
-// a loop condition decided without running its block). Each run must give
-// exactly what its elements give one by one: the same value, the same
-// failure, the same report. Every program here runs both ways.
+// a loop condition decided without running its block). Each combined step
+// must give exactly what its elements give one by one: the same value, the
+// same failure, the same report. Every program here runs both ways.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "headless/batch_run.h"
-#include "script/element_codes.h"
+#include "script/program_building.h"
+#include "support/script_run.h"
 
 namespace varnel {
 namespace {
 
 struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
+  std::string value;               // or the state it failed with
+  std::vector<std::string> boxes;  // the failure's report
 };
 
 Outcome RunProgram(const std::string& program, bool combine) {
   g_combineSteps = combine;
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = RunProgramBatch(program, in, out, err, BatchSettings{VARNEL_RUNTIME_DIR, ""});
+  testing::ScriptRun run;
+  const std::string value = run.Run(program);
   g_combineSteps = true;
-  return Outcome{status, out.str(), err.str()};
+  return Outcome{value, run.platform.Texts()};
 }
 
 // Values of every kind an operand may have, and operators of every sort.
@@ -66,9 +63,8 @@ TEST(CombinedSteps, GiveWhatTheirElementsGiveOneByOne) {
   for (const std::string& program : Programs()) {
     const Outcome combined = RunProgram(program, true);
     const Outcome oneByOne = RunProgram(program, false);
-    EXPECT_EQ(combined.status, oneByOne.status) << program;
-    EXPECT_EQ(combined.out, oneByOne.out) << program;
-    EXPECT_EQ(combined.err, oneByOne.err) << program;
+    EXPECT_EQ(combined.value, oneByOne.value) << program;
+    EXPECT_EQ(combined.boxes, oneByOne.boxes) << program;
   }
 }
 

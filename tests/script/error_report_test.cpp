@@ -1,5 +1,7 @@
 // The error report built from a document's state, report mode and trace:
 // state texts, source excerpts after a compile, listings after a run.
+#include "script/error_report.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,13 +12,12 @@
 #include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
-#include "script/evaluator.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
-#include "script/run_program.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
 #include "support/recording_platform.h"
+#include "support/script_run.h"
 #include "support/test_cells.h"
 
 namespace varnel {
@@ -283,17 +284,12 @@ class ProgramReportTest : public ErrorReportTest {
  protected:
   void SetUp() override { RegisterLibrary(); }
 
-  // The report after compiling and running text in context.
+  // The report of running text in context as every caller does, which
+  // keeps it in context.report.
   std::optional<std::string> ReportOf(ProgramContext& context, const std::string& text) {
-    const Handle program = CompileProgram(context, text);
-    if (program == NO_CELL) return BuildErrorReport(context);
-    const Handle result = Evaluate(program, context);
-    Release(program);
-    if (result != NO_CELL) {
-      Release(result);
-      return "no failure";
-    }
-    return BuildErrorReport(context);
+    if (testing::RunText(context, text).rfind("error ", 0) != 0) return "no failure";
+    if (context.report.empty()) return std::nullopt;
+    return context.report;
   }
 };
 

@@ -1,13 +1,14 @@
 // What the compiler emits, apart from evaluation: each program's postfix
 // list written out element by element ("&x" an assignment target, "a[" an
 // element read, "f(" a call, blocks in braces).
+#include "script/parser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
 #include "script/program_context.h"
 #include "script/state_codes.h"
 #include "support/recording_platform.h"

@@ -13,7 +13,8 @@
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
+#include "script/parser.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/script_limits.h"

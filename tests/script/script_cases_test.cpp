@@ -54,18 +54,19 @@
 #include <thread>
 #include <vector>
 
-#include "hand_made_context.h"
 #include "headless/batch_run.h"
 #include "headless/headless_platform.h"
 #include "library/library.h"
 #include "script/cell_pool.h"
-#include "script/compiler.h"
+#include "script/error_report.h"
 #include "script/evaluator.h"
+#include "script/parser.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
-#include "script/run_program.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
 #include "support/recording_platform.h"
+#include "support/script_run.h"
 
 namespace varnel {
 namespace {
@@ -554,9 +555,8 @@ TEST_F(HandMadeContextTest, StopShowsOnlyTheShortReport) {
     if (armed) document_.state = STATE_USER_STOPPED;
     armed = false;
   };
-  EXPECT_EQ(std::nullopt, testing::RunToText(context_, "WHILE({1}, {1})"));
-  ASSERT_EQ(1u, platform_.messages.size());
-  EXPECT_EQ("User stopped execution.", platform_.messages[0]);
+  EXPECT_EQ("error 19", testing::RunText(context_, "WHILE({1}, {1})"));
+  EXPECT_EQ(std::vector<std::string>{"User stopped execution."}, platform_.Texts());
 }
 
 TEST_F(HandMadeContextTest, ElementOfUnknownKindIsNotImplemented) {
@@ -590,12 +590,12 @@ TEST_F(HandMadeContextTest, NamesBeyondSixteenBitIndicesKeepTheirOwnValues) {
     context_.AddArray(name);
     context_.AddFunction(name);
   }
-  EXPECT_EQ(std::optional<std::string>("78"),
-            testing::RunToText(context_,
-                               "n0 := 1; n32768 := 2; n39999 := 3; n39999[1] := 4; n0[1] := 5; "
-                               "n39999(x) := {x * 10}; n0(x) := {x}; "
-                               "n39999(n39999 + n39999[1]) + n32768 + n0 + n0[1] - n0(0)"));
-  EXPECT_TRUE(platform_.messages.empty());
+  EXPECT_EQ("long 78",
+            testing::RunText(context_,
+                             "n0 := 1; n32768 := 2; n39999 := 3; n39999[1] := 4; n0[1] := 5; "
+                             "n39999(x) := {x * 10}; n0(x) := {x}; "
+                             "n39999(n39999 + n39999[1]) + n32768 + n0 + n0[1] - n0(0)"));
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(HandMadeContextTest, EmptyProgramGivesTheNotValidCell) {

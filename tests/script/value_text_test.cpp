@@ -11,6 +11,7 @@
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/script_limits.h"

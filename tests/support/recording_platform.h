@@ -1,10 +1,14 @@
-// A platform for tests: records every message box, answers from a script of
-// replies, and lets a test act inside the message pump.
+// A platform for tests: records every message box and User Input prompt,
+// answers from queues of replies, and lets a test act inside the message
+// pump.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -13,38 +17,33 @@ namespace varnel::testing {
 
 class RecordingPlatform : public Platform {
  public:
-  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon,
-                            std::uint32_t helpContext) override {
-    messages.emplace_back(text);
-    helpContexts.push_back(helpContext);
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    const bool yes = !answers.empty() && answers.front();
-    if (!answers.empty()) answers.pop_front();
-    if (buttons == MessageButtons::YesNo) return yes ? MessageAnswer::Yes : MessageAnswer::No;
-    return yes ? MessageAnswer::Ok : MessageAnswer::Cancel;
-  }
+  struct Box {
+    std::string text;
+    MessageButtons buttons;
+    MessageIcon icon;
+    std::uint32_t helpContext;
+  };
 
-  bool AskUserInput(std::string_view prompt, std::string& input) override {
-    messages.emplace_back(prompt);
-    if (inputs.empty()) return false;
-    input = inputs.front();
-    inputs.pop_front();
-    return true;
-  }
-
-  void PumpMessages() override {
-    ++pumpCount;
-    if (onPump) onPump();
-  }
-
+  // An OK box asks nothing and takes no answer; a box that asks takes the
+  // next answer, or is cancelled (Cancel, or No for a Yes/No box) once the
+  // answers run out.
+  MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                            std::uint32_t helpContext) override;
+  // Takes the next answer; cancelled once the answers run out.
+  bool AskUserInput(std::string_view prompt, std::string& input) override;
+  void PumpMessages() override;
   std::string ExecutableDirectory() const override { return executableDirectory; }
   std::string CommandLine() const override { return commandLine; }
 
-  std::vector<std::string> messages;
-  std::vector<std::uint32_t> helpContexts;
-  std::deque<bool> answers;  // true = OK / Yes
-  std::deque<std::string> inputs;
-  std::function<void()> onPump;
+  std::vector<std::string> Texts() const;  // the boxes' texts
+
+  std::vector<Box> boxes;            // every message box, in order
+  std::vector<std::string> prompts;  // every User Input prompt
+  // Answers to the boxes that ask; Cancel (No for a Yes/No box) once empty.
+  std::deque<MessageAnswer> boxAnswers;
+  // User Input answers, nullopt for Cancel; Cancel once empty.
+  std::deque<std::optional<std::string>> inputAnswers;
+  std::function<void()> onPump;  // runs inside PumpMessages
   int pumpCount = 0;
   std::string executableDirectory = "/nonexistent/";
   std::string commandLine;

@@ -1,8 +1,7 @@
-// Turning program text into a compiled program: a PROGRAM cell whose list
-// holds the program's elements in postfix order.
+// Turning program text into tokens: the source is prepared once, then read
+// a token at a time at the context's scan position.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "script/value_cell.h"
@@ -22,9 +21,5 @@ Handle NextToken(ProgramContext& context, bool& operandExpected);
 
 // Reads a number at context.position: 1 long, 2 double, 32 none.
 int ScanNumber(ProgramContext& context, double& value);
-
-// The compiled program with one reference for the caller, or NO_CELL with
-// the document's state set. An empty text compiles to an empty program.
-Handle CompileProgram(ProgramContext& context, std::string_view text);
 
 }  // namespace varnel

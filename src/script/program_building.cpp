@@ -1,7 +1,11 @@
-#include "script/element_codes.h"
+#include "script/program_building.h"
+
+#include <cstddef>
+#include <cstring>
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/element_codes.h"
 
 namespace varnel {
 
@@ -44,7 +48,7 @@ bool IsNumberLiteral(Handle h) {
   return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
 }
 
-// Marks the runs of elements the evaluator takes in one step: a numeric
+// Marks the runs of elements the evaluator takes as combined steps: a numeric
 // operation on a variable and a literal or a second variable, a variable
 // operating on the result of such an operation, an assignment
 // whose value is dropped at once, an assignment of such an operation, and a
@@ -103,8 +107,8 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
   }
 }
 
-}  // namespace
-
+// Writes two words per element: its code and its operand (a table index or
+// a builtin row).
 void DecodeElements(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
   for (std::uint32_t i = 0; i < count; ++i) {
     const ValueCell& element = CellOf(elements[i]);
@@ -112,6 +116,20 @@ void DecodeElements(const Handle* elements, std::uint32_t count, std::uint32_t* 
     decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
   }
   if (g_combineSteps) MarkCombinedSteps(elements, count, decoded);
+}
+
+}  // namespace
+
+Handle NewProgram(const Handle* elements, std::uint32_t count) {
+  auto* words = new std::uint32_t[std::size_t{count} * 3 + 1];
+  words[0] = count;
+  if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
+  DecodeElements(elements, count, words + 1 + count);
+  const Handle h = Pool().Alloc();
+  ValueCell& cell = CellOf(h);
+  cell.type = TYPE_PROGRAM;
+  cell.list = words;
+  return h;
 }
 
 }  // namespace varnel

@@ -1,7 +1,8 @@
-// The evaluator's short paths: what an operator or an assignment
-// does to plain numbers and own variables, done in place without calling
-// the row's handler. Each gives exactly what the handler gives, or declines
-// and leaves the values to the handler.
+// The evaluator's combined steps: what an operator or an assignment does to
+// plain numbers and own variables, done in place without calling the row's
+// handler, alone or for a run of elements at once. Each gives exactly what
+// the elements give one by one through their handlers, or declines and
+// leaves the values to them.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ namespace varnel {
   return true;
 }
 
-inline bool NumericShortcut(int row, Handle* stack, int& top) {
+inline bool CombinedNumericStep(int row, Handle* stack, int& top) {
   Handle result;
   if (!NumericResult(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) return false;
   Release(stack[top--]);
@@ -69,14 +70,14 @@ inline bool NumericShortcut(int row, Handle* stack, int& top) {
   return result;
 }
 
-// An own variable given a plain value, as the assignment handler does it.
-// An own variable's target beside a plain value: the assignments the short
-// paths take themselves.
+// An own variable's target beside a plain value: the assignments the
+// combined steps take themselves.
 inline bool IsOwnAssignment(Handle target, Handle value) {
   return CellOf(target).type == REF_VARIABLE && (CellOf(value).type & ANY_VALUE_MASK) != 0;
 }
 
-inline bool AssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+// An own variable given a plain value, as the assignment handler does it.
+inline bool CombinedAssignmentStep(Handle* stack, int& top, ProgramContext& context) {
   const Handle target = stack[top - 1];
   const Handle value = stack[top];
   if (!IsOwnAssignment(target, value)) return false;
@@ -89,7 +90,7 @@ inline bool AssignmentShortcut(Handle* stack, int& top, ProgramContext& context)
 
 // An own array's allocated slot given a plain value at a long index, as the
 // element assignment does it; growing the array is left to the handler.
-inline bool ElementAssignmentShortcut(Handle* stack, int& top, ProgramContext& context) {
+inline bool CombinedElementAssignmentStep(Handle* stack, int& top, ProgramContext& context) {
   const ValueCell& index = CellOf(stack[top - 2]);
   const ValueCell& target = CellOf(stack[top - 1]);
   const Handle value = stack[top];
@@ -111,9 +112,9 @@ inline bool ElementAssignmentShortcut(Handle* stack, int& top, ProgramContext& c
   return true;
 }
 
-// Gives a combined run's result to the target variable at element i. The
-// run's assignment stands at element assignAt; its value stays on the stack
-// unless a ";" drops it. Returns the run's last element.
+// Gives a combined step's result to the target variable at element i. The
+// step's assignment stands at element assignAt; its value stays on the
+// stack unless a ";" drops it. Returns the step's last element.
 [[gnu::always_inline]] inline std::uint32_t AssignRunResult(
     Handle result, std::uint32_t i, std::uint32_t assignAt, const Handle* elements,
     const std::uint32_t* decoded, Handle* stack, int& top, ProgramContext& context) {

@@ -1,0 +1,38 @@
+#include "support/recording_platform.h"
+
+namespace varnel::testing {
+
+MessageAnswer RecordingPlatform::ShowMessage(std::string_view text, MessageButtons buttons,
+                                             MessageIcon icon, std::uint32_t helpContext) {
+  boxes.push_back(Box{std::string(text), buttons, icon, helpContext});
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  if (boxAnswers.empty()) {
+    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+  }
+  const MessageAnswer answer = boxAnswers.front();
+  boxAnswers.pop_front();
+  return answer;
+}
+
+bool RecordingPlatform::AskUserInput(std::string_view prompt, std::string& input) {
+  prompts.emplace_back(prompt);
+  if (inputAnswers.empty()) return false;
+  const std::optional<std::string> answer = inputAnswers.front();
+  inputAnswers.pop_front();
+  if (!answer) return false;
+  input = *answer;
+  return true;
+}
+
+void RecordingPlatform::PumpMessages() {
+  ++pumpCount;
+  if (onPump) onPump();
+}
+
+std::vector<std::string> RecordingPlatform::Texts() const {
+  std::vector<std::string> texts;
+  for (const Box& box : boxes) texts.push_back(box.text);
+  return texts;
+}
+
+}  // namespace varnel::testing
