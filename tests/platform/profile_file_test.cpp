@@ -124,6 +124,28 @@ TEST(ProfileFileRead, CutsValuesAndDefaultsToBufferSizeLessOne) {
   EXPECT_EQ(ProfileFile::FromBytes("[S]\nK=   abcdef   \n").GetString("S", "K", "", 4), "abc");
 }
 
+// Enough duplicates among other names that sorting cannot keep them in file
+// order by chance.
+TEST(ProfileFileRead, FirstOfManyDuplicatesWins) {
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) {
+    std::string n = std::to_string(i);
+    bytes += "[" + std::string(i % 2 ? "S" : "s") + "]\n";
+    bytes += "[Other" + n + "]\nk=" + n + "\n";
+  }
+  bytes += "[T]\n";
+  for (int i = 0; i < 2000; ++i) {
+    std::string n = std::to_string(i);
+    bytes += std::string(i % 3 ? "k" : "K") + "=" + n + "\nkey" + n + "=x\n";
+  }
+  bytes += "[S]\nlate=in a later S\n";
+  const ProfileFile profile = ProfileFile::FromBytes(bytes);
+  EXPECT_EQ(profile.GetString("T", "k", "", 10), "0");
+  EXPECT_EQ(profile.GetString("s", "k", "none", 10), "none");
+  EXPECT_EQ(profile.GetString("S", "late", "none", 10), "none");
+  EXPECT_EQ(profile.GetString("Other1999", "k", "", 10), "1999");
+}
+
 TEST(ProfileFileRead, DefaultIsGivenAsItStands) {
   const ProfileFile profile;
   EXPECT_FALSE(profile.Exists());
