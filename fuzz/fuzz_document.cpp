@@ -19,7 +19,7 @@
 
 #include "documents/workspace.h"
 #include "headless/memory_windows.h"
-#include "library/library.h"
+#include "library/file_functions.h"
 #include "platform/platform.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"

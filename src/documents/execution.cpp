@@ -58,6 +58,12 @@ void Document::Execute() {
     program = ReadTextFile(mainProgramFile, 0, GetPlatform());
   }
   ReplaceMainContext();
+  // A stop chosen while the new context ran its default program ends the
+  // run here; the next compile would forget it.
+  if (state == STATE_USER_STOPPED) {
+    EndRun();
+    return;
+  }
   const Handle result = RunProgramText(*mainContext, program.empty() ? mainInput : program);
   if (result != NO_CELL) Release(result);
   EndRun();

@@ -29,6 +29,10 @@ void OpenMissingViews(Document& document) {
 bool ExportWindows(const Document& document, const std::string& directory, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
+  if (!std::filesystem::is_directory(directory, error)) {
+    err << "varnel-run: cannot create the folder " << directory << "\n";
+    return false;
+  }
   FileSaveSet save;
   int k = 0;
   for (const auto& window : document.Windows()) {

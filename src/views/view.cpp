@@ -6,6 +6,7 @@
 #include "script/cell_pool.h"
 #include "script/evaluator.h"
 #include "script/run_program.h"
+#include "script/state_codes.h"
 
 namespace varnel {
 
@@ -59,6 +60,8 @@ bool View::RunText(std::string_view text) {
 }
 
 bool View::RunSourceOrSetupText(const std::string& source) {
+  // Stopped while the new context ran its default program.
+  if (document_.state == STATE_USER_STOPPED) return false;
   if (source.empty()) {
     RunText(configText);
     return true;

@@ -86,8 +86,8 @@ TEST_F(ExecutionTest, AViewWithoutProgramFileRunsItsSetupText) {
   TextWindow(*document, 1).configText = "PRINTF(\"setup ran with n=%ld\", n)";
   document->Execute();
   EXPECT_EQ("setup ran with n=2", document->Windows()[1]->WindowText());
-  ASSERT_EQ(1u, platform.boxes.size());
-  EXPECT_NE(std::string::npos, platform.boxes[0].text.find("summary.prg."));
+  // The search fell back to the empty default0.prg beside the executable.
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(ExecutionTest, AFailingViewIsReportedOnceAndStopsTheViewsAfterIt) {
@@ -133,7 +133,8 @@ TEST_F(ExecutionTest, ExecuteChosenDuringTheRunOffersToStopIt) {
   bool asking = false;
   platform.boxAnswers = {MessageAnswer::Cancel, MessageAnswer::Ok};
   platform.onPump = [&] {
-    if (!document->executing || asking) return;
+    // The run is in its main program by the third pump.
+    if (!document->executing || asking || platform.pumpCount < 3) return;
     asking = true;
     document->Execute();
     asking = false;
@@ -146,6 +147,27 @@ TEST_F(ExecutionTest, ExecuteChosenDuringTheRunOffersToStopIt) {
             platform.Texts());
   EXPECT_EQ(MessageButtons::OkCancel, platform.boxes[0].buttons);
   EXPECT_FALSE(document->executing);
+}
+
+TEST_F(ExecutionTest, AStopWhileTheDefaultProgramRunsEndsTheRun) {
+  folder.WriteFile("default.prg", "i := 0; WHILE({i < 10000}, {i := i + 1})");
+  folder.WriteFile("doc.vnl", "WHILE({1}, {0})");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  platform.boxAnswers = {MessageAnswer::Ok};
+  bool asked = false;
+  const int before = platform.pumpCount;
+  platform.onPump = [&] {
+    // The run's first pump is Execute's own; the next are the default
+    // program's.
+    if (!document->executing || platform.pumpCount < before + 2 || asked) return;
+    asked = true;
+    document->Execute();
+  };
+  document->Execute();
+  EXPECT_EQ(STATE_USER_STOPPED, document->state);
+  EXPECT_EQ("User stopped execution.", platform.boxes.back().text);
+  EXPECT_EQ(2u, platform.boxes.size());
 }
 
 TEST_F(ExecutionTest, ComputeExpressionSeesTheMainProgramsVariables) {

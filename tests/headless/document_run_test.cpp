@@ -23,8 +23,9 @@ class DocumentRunTest : public ::testing::Test {
     folder.WriteFile("a.prg", "PRINTF(\"a%ld\", n)");
     folder.WriteFile("b.prg", "PRINTF(\"b%ld\", n * 2)");
     folder.WriteFile("doc.vnl", "3");
-    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=1\nTemplateFile=t.tml\n"
-                                "[Window0]\nWindowType=9999\n");
+    folder.WriteFile("doc.ini",
+                     "[Description]\nNoOfWindows=1\nTemplateFile=t.tml\n"
+                     "[Window0]\nWindowType=9999\n");
   }
 
   int Run(const DocumentRunOptions& options, const std::string& answers = "") {
@@ -71,7 +72,7 @@ TEST_F(DocumentRunTest, AFailingProgramIsReportedAndExitsOne) {
   DocumentRunOptions options;
   options.openViews = true;
   EXPECT_EQ(1, Run(options));
-  EXPECT_EQ("Operand expected.\n\nprint(1+#)\n", err.str());
+  EXPECT_EQ("Operand expected.\n\nprint(1+#)\n\n", err.str());
 }
 
 TEST_F(DocumentRunTest, FilesThatCannotBeOpenedOrWrittenExitTwo) {

@@ -268,7 +268,7 @@ TEST_F(FileFunctions, NoNameOpensAProcessMemoryFile) {
   for (const std::string& name : {"/proc/self/status"s, process + "/cmdline"}) {
     EXPECT_EQ(run.Run("VALID(OPENFILE(" + Quoted(name) + ", \"r\"))"), "long -8") << name;
   }
-  dir.Write("mem", "x");
+  dir.WriteFile("mem", "x");
   EXPECT_EQ(run.Run(Open("mem", "r+") + "READCHAR(f)"), "string x");
 }
 

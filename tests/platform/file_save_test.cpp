@@ -12,7 +12,7 @@
 #include <iterator>
 #include <set>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace varnel {
 namespace {

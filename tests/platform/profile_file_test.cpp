@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace varnel {
 namespace {

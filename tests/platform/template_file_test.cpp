@@ -4,20 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include "file_test_platform.h"
-#include "scratch_folder.h"
+#include "support/recording_platform.h"
+#include "support/scratch_folder.h"
 
 namespace varnel {
 namespace {
 
-using testing::FileTestPlatform;
+using testing::RecordingPlatform;
 using testing::ScratchFolder;
+
+RecordingPlatform WithExecutableDirectory(const std::string& directory) {
+  RecordingPlatform platform;
+  platform.executableDirectory = directory;
+  return platform;
+}
 
 class TemplateTest : public ::testing::Test {
  protected:
   ScratchFolder scratch;
   std::string exeDir = scratch.MakeFolder("exe");
-  FileTestPlatform platform{exeDir, ""};
+  RecordingPlatform platform = WithExecutableDirectory(exeDir);
 
   // Loads text as the template T.TML in the current directory.
   TemplateFields Load(const std::string& text, TemplateFields fields = {}) {
@@ -51,7 +57,7 @@ TEST_F(TemplateTest, ReadsTheExampleTemplate) {
   EXPECT_EQ(fields.viewDescriptors[1].title, "Graph");
   EXPECT_EQ(fields.viewDescriptors[1].programFile, "graph.prg");
   EXPECT_TRUE(fields.viewDescriptors[1].IsGraphics());
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(TemplateTest, ViewTypeIsItsIntegerInEightBits) {
@@ -167,7 +173,7 @@ TEST_F(TemplateTest, TemplateNotFoundChangesOnlyItsPath) {
   EXPECT_EQ(fields.viewCount, 1);
   ASSERT_EQ(fields.viewDescriptors.size(), 1u);
   EXPECT_EQ(fields.viewDescriptors[0].title, "Graph");
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(TemplateTest, TemplateIsSearchedThenFallsBackToTheDefault) {

@@ -24,6 +24,16 @@ bool RecordingPlatform::AskUserInput(std::string_view prompt, std::string& input
   return true;
 }
 
+bool RecordingPlatform::EditViewSetup(std::string& text) {
+  setupTexts.push_back(text);
+  if (setupAnswers.empty()) return false;
+  const std::optional<std::string> answer = setupAnswers.front();
+  setupAnswers.pop_front();
+  if (!answer) return false;
+  text = *answer;
+  return true;
+}
+
 void RecordingPlatform::PumpMessages() {
   ++pumpCount;
   if (onPump) onPump();

@@ -31,6 +31,9 @@ class RecordingPlatform : public Platform {
                             std::uint32_t helpContext) override;
   // Takes the next answer; cancelled once the answers run out.
   bool AskUserInput(std::string_view prompt, std::string& input) override;
+  // Takes the next setup answer; cancelled once they run out.
+  bool EditViewSetup(std::string& text) override;
+  void ShowHelp(std::uint32_t helpContext) override { helpShown.push_back(helpContext); }
   void PumpMessages() override;
   std::string ExecutableDirectory() const override { return executableDirectory; }
   std::string CommandLine() const override { return commandLine; }
@@ -43,7 +46,11 @@ class RecordingPlatform : public Platform {
   std::deque<MessageAnswer> boxAnswers;
   // User Input answers, nullopt for Cancel; Cancel once empty.
   std::deque<std::optional<std::string>> inputAnswers;
-  std::function<void()> onPump;  // runs inside PumpMessages
+  // View Setup answers, nullopt for Cancel; Cancel once empty.
+  std::deque<std::optional<std::string>> setupAnswers;
+  std::vector<std::string> setupTexts;   // the text every View Setup showed
+  std::vector<std::uint32_t> helpShown;  // every help context opened
+  std::function<void()> onPump;          // runs inside PumpMessages
   int pumpCount = 0;
   std::string executableDirectory = "/nonexistent/";
   std::string commandLine;
