@@ -130,13 +130,13 @@ TEST(ProfileFileRead, FirstOfManyDuplicatesWins) {
   std::string bytes;
   for (int i = 0; i < 2000; ++i) {
     std::string n = std::to_string(i);
-    bytes += "[" + std::string(i % 2 ? "S" : "s") + "]\n";
-    bytes += "[Other" + n + "]\nk=" + n + "\n";
+    bytes.append(i % 2 ? "[S]\n" : "[s]\n").append("[Other").append(n).append("]\nk=");
+    bytes.append(n).append("\n");
   }
   bytes += "[T]\n";
   for (int i = 0; i < 2000; ++i) {
     std::string n = std::to_string(i);
-    bytes += std::string(i % 3 ? "k" : "K") + "=" + n + "\nkey" + n + "=x\n";
+    bytes.append(i % 3 ? "k=" : "K=").append(n).append("\nkey").append(n).append("=x\n");
   }
   bytes += "[S]\nlate=in a later S\n";
   const ProfileFile profile = ProfileFile::FromBytes(bytes);
@@ -382,8 +382,9 @@ std::string LargeTemplate(std::size_t views) {
   std::string bytes = "[Description]\r\nNoOfViews=" + std::to_string(views) + "\r\n";
   for (std::size_t i = 0; i < views; ++i) {
     std::string n = std::to_string(i);
-    bytes += "[View" + n + "]\r\nTitleText=Title " + n + "\r\nProgramFileName=p" + n +
-             ".prg\r\nTypeOfView=" + std::to_string(i % 3) + "\r\n";
+    bytes.append("[View").append(n).append("]\r\nTitleText=Title ").append(n);
+    bytes.append("\r\nProgramFileName=p").append(n).append(".prg\r\nTypeOfView=");
+    bytes.append(std::to_string(i % 3)).append("\r\n");
   }
   return bytes;
 }
