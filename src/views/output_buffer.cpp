@@ -11,6 +11,7 @@ void OutputBuffer::Append(std::string_view text) {
     truncated_ = true;
   }
   text_.append(text);
+  changed_ = true;
 }
 
 // The buffer is walked from its start, one character or CR LF pair a step;
@@ -60,17 +61,20 @@ std::string OutputBuffer::Flush() {
     if (lineFeed != std::string::npos) shown = text_.substr(lineFeed + 1);
   }
   truncated_ = false;
+  changed_ = false;
   return shown;
 }
 
 void OutputBuffer::Clear() {
   text_.clear();
   truncated_ = false;
+  changed_ = true;
 }
 
 void OutputBuffer::Reload(std::string text) {
   text_ = std::move(text);
   truncated_ = false;
+  changed_ = false;
 }
 
 std::int32_t OutputBuffer::Column() const {

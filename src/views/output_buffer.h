@@ -29,12 +29,16 @@ class OutputBuffer {
 
   const std::string& Text() const { return text_; }
   bool Truncated() const { return truncated_; }
+  // Whether output came (or the buffer was cleared) since the last flush or
+  // reload: only then has the window anything new to show.
+  bool Changed() const { return changed_; }
 
  private:
   void NormalizeLineBreaks();
 
   std::string text_;
   bool truncated_ = false;
+  bool changed_ = false;
 };
 
 }  // namespace varnel

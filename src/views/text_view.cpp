@@ -25,9 +25,12 @@ void TextView::AppendOutput(std::string_view text) {
   if (!IsMainInput()) output_.Append(text);
 }
 
+// A window whose program printed nothing since the last flush keeps what it
+// shows: the text restored from the document, or typed by the user, would
+// otherwise give way to an empty buffer.
 void TextView::FlushOutput() {
   if (IsMainInput()) return;
-  edit_->SetText(output_.Flush());
+  if (output_.Changed()) edit_->SetText(output_.Flush());
   GetDocument().GetPlatform().PumpMessages();
 }
 

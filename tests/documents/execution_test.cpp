@@ -39,6 +39,23 @@ TEST_F(ExecutionTest, ExecuteFillsTheViewsFromTheMainInput) {
   EXPECT_EQ("1\r\n4\r\n9\r\n1\r\n4\r\n9\r\n", document->Windows()[2]->WindowText());
 }
 
+TEST_F(ExecutionTest, WindowsWhoseProgramsDidNotRunKeepTheirText) {
+  WriteTableDocument("2");
+  folder.WriteFile("doc.vs1", "restored");
+  folder.WriteFile("main.prg", "1");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Windows()[1]->SetWindowText("typed");
+  document->Execute();
+  EXPECT_EQ("typed", document->Windows()[1]->WindowText());
+  EXPECT_EQ("restored", document->Windows()[2]->WindowText());
+  // Output goes on after the text the window holds.
+  folder.WriteFile("main.prg", "nl := CHR(10); n := 1; EXECVIEWTEMPLATES(0)");
+  document->Execute();
+  EXPECT_EQ("typedsum 1", document->Windows()[1]->WindowText());
+  EXPECT_EQ("restored1\r\n", document->Windows()[2]->WindowText());
+}
+
 TEST_F(ExecutionTest, EditsOfTheMainInputWindowAreRun) {
   WriteTableDocument("3");
   Document* document = Open("doc.vnl");
