@@ -4,10 +4,12 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -96,13 +98,24 @@ int FinishStandardOutput(int status) {
   return EXIT_USAGE;
 }
 
+// Memory that cannot be had outside a program's run (or while its failure
+// is reported) ends the process with the message a program would get.
+int RunWithinMemory(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "Not enough memory\n";
+    return EXIT_FAILURE;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Floating-point exceptions stay masked: errors become infinities and NaNs
   // that the functions test for.
   std::feclearexcept(FE_ALL_EXCEPT);
-  const int status = FinishStandardOutput(Run(argc, argv));
+  const int status = FinishStandardOutput(RunWithinMemory(argc, argv));
   varnel::Pool().Sweep();
   return status;
 }
