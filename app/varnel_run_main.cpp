@@ -2,7 +2,6 @@
 // command line or in a .prg file; the value's text goes to standard output,
 // every message box to standard error.
 #include <cfenv>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +39,6 @@ std::string ExecutableDirectory() {
   if (error) return "";
   return self.parent_path().string() + "/";
 }
-
-void OnInterrupt(int) { varnel::HeadlessPlatform::RequestInterrupt(); }
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.
@@ -83,7 +80,7 @@ int Run(int argc, char** argv) {
   } else {
     return Usage(argc < 2 ? nullptr : "unrecognised arguments");
   }
-  std::signal(SIGINT, OnInterrupt);
+  varnel::HeadlessPlatform::InstallInterruptHandler();
   return varnel::RunProgramBatch(text, std::cin, std::cout, std::cerr, settings);
 }
 

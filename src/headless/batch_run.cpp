@@ -21,6 +21,12 @@ int RunProgramBatch(std::string_view text, std::istream& in, std::ostream& out, 
   const std::unique_ptr<ProgramContext> context = CreateContext(nullptr, document, document);
   const Handle result = RunProgramText(*context, text);
   if (result == NO_CELL) return 1;
+  if (platform.RunPendingStop()) {
+    Release(result);
+    document.reportMode = REPORT_EVALUATION;  // for the stop's own short report
+    ReportFailure(*context);
+    return 1;
+  }
   const std::optional<std::string> value = FormatValue(result, nullptr, *context);
   Release(result);
   if (!value) {
