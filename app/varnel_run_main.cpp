@@ -4,12 +4,13 @@
 // its windows show to files. Every message box goes to standard error.
 #include <cctype>
 #include <cfenv>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,8 +52,6 @@ std::string ExecutableDirectory() {
   if (error) return "";
   return self.parent_path().string() + "/";
 }
-
-void OnInterrupt(int) { varnel::HeadlessPlatform::RequestInterrupt(); }
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.
@@ -121,7 +120,7 @@ int RunDocument(int argc, char** argv, varnel::BatchSettings settings) {
   const std::string problem = ParseDocumentOptions(argc, argv, options);
   if (!problem.empty()) return Usage(problem);
   settings.commandLine = argv[1];
-  std::signal(SIGINT, OnInterrupt);
+  varnel::HeadlessPlatform::InstallInterruptHandler();
   return varnel::RunDocumentBatch(argv[1], options, std::cin, std::cerr, settings);
 }
 
@@ -146,7 +145,7 @@ int Run(int argc, char** argv) {
   } else {
     return Usage(argc < 2 ? "" : "unrecognised arguments");
   }
-  std::signal(SIGINT, OnInterrupt);
+  varnel::HeadlessPlatform::InstallInterruptHandler();
   return varnel::RunProgramBatch(text, std::cin, std::cout, std::cerr, settings);
 }
 
@@ -161,13 +160,24 @@ int FinishStandardOutput(int status) {
   return EXIT_USAGE;
 }
 
+// Memory that cannot be had outside a program's run (or while its failure
+// is reported) ends the process with the message a program would get.
+int RunWithinMemory(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "Not enough memory\n";
+    return EXIT_FAILURE;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Floating-point exceptions stay masked: errors become infinities and NaNs
   // that the functions test for.
   std::feclearexcept(FE_ALL_EXCEPT);
-  const int status = FinishStandardOutput(Run(argc, argv));
+  const int status = FinishStandardOutput(RunWithinMemory(argc, argv));
   varnel::Pool().Sweep();
   return status;
 }

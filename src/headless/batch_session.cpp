@@ -9,9 +9,13 @@ BatchSession::BatchSession(std::istream& in, std::ostream& err, const BatchSetti
     : platform(in, err, settings.executableDirectory, settings.commandLine) {
   RegisterViewFunctions();
   platform.SetStopCommand([this] {
+    bool stopped = false;
     for (const auto& document : workspace.Documents()) {
-      if (document->executing) document->state = STATE_USER_STOPPED;
+      if (!document->executing) continue;
+      document->state = STATE_USER_STOPPED;
+      stopped = true;
     }
+    if (!stopped) lateStop_ = true;
   });
 }
 

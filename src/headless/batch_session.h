@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 #include "documents/workspace.h"
 #include "headless/headless_platform.h"
@@ -22,10 +23,17 @@ class BatchSession {
  public:
   BatchSession(std::istream& in, std::ostream& err, const BatchSettings& settings);
 
+  // Whether a Ctrl+C came when no document was running any more: pressed
+  // during a run's last call, it reaches the pump only as the run ends.
+  bool TakeLateStop() { return std::exchange(lateStop_, false); }
+
   HeadlessPlatform platform;
   MemoryWindowSystem windows;
   ViewFactory factory{windows};
   Workspace workspace{platform, factory};
+
+ private:
+  bool lateStop_ = false;
 };
 
 }  // namespace varnel

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/file_save.h"
+#include "platform/platform.h"
+#include "script/state_codes.h"
 
 namespace varnel {
 
@@ -57,6 +59,11 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
   if (options.openViews) OpenMissingViews(*document);
   if (options.input) document->SetMainInput(*options.input);
   document->Execute();
+  if (session.TakeLateStop() && document->state == 0) {
+    document->state = STATE_USER_STOPPED;
+    session.platform.ShowMessage("User stopped execution.", MessageButtons::Ok, MessageIcon::Stop,
+                                 HELP_ERROR_REPORT + STATE_USER_STOPPED);
+  }
   const int status = document->state == 0 ? 0 : 1;
   if (options.save && !document->Save(document->PathName())) return EXIT_FILES;
   if (!options.exportDirectory.empty() && !ExportWindows(*document, options.exportDirectory, err)) {

@@ -1,6 +1,8 @@
 // Message boxes and dialogs over plain streams, for varnel-run and the tests.
 #include "headless/headless_platform.h"
 
+#include <signal.h>
+
 #include <atomic>
 #include <istream>
 #include <ostream>
@@ -44,16 +46,34 @@ bool HeadlessPlatform::AskUserInput(std::string_view prompt, std::string& input)
   return true;
 }
 
-void HeadlessPlatform::PumpMessages() {
-  if (interruptRequested.exchange(false) && stop_) stop_();
+void HeadlessPlatform::PumpMessages() { RunPendingStop(); }
+
+bool HeadlessPlatform::RunPendingStop() {
+  if (!interruptRequested.exchange(false)) return false;
+  if (stop_) stop_();
+  return true;
 }
 
 void HeadlessPlatform::RequestInterrupt() { interruptRequested.store(true); }
 
+void HeadlessPlatform::InstallInterruptHandler() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { RequestInterrupt(); };
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART
+  sigaction(SIGINT, &action, nullptr);
+}
+
 // One line as typed, without its line end (LF or CR LF); false at the end of
-// the input.
+// the input. Ctrl+C before or while the line is awaited (the read then
+// returns broken off) answers Cancel and runs the stop command, so the
+// run ends as it would at its next pump.
 bool HeadlessPlatform::ReadAnswerLine(std::string& line) {
-  if (!std::getline(input_, line)) return false;
+  if (RunPendingStop()) return false;
+  if (!std::getline(input_, line)) {
+    if (RunPendingStop()) input_.clear();
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

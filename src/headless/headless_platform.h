@@ -27,6 +27,13 @@ class HeadlessPlatform : public Platform {
   void SetStopCommand(std::function<void()> stop) { stop_ = std::move(stop); }
   // Safe to call from a signal handler.
   static void RequestInterrupt();
+  // Makes SIGINT request an interrupt. The handler does not restart calls
+  // it breaks into, so a read waiting for an answer line returns at once.
+  static void InstallInterruptHandler();
+  // Runs the stop command if an interrupt was requested since the last
+  // pump; true if it ran. A run's last builtin call may take an interrupt
+  // after the last pump: the end of the run asks once more.
+  bool RunPendingStop();
 
  private:
   bool ReadAnswerLine(std::string& line);

@@ -1,7 +1,11 @@
 #include "script/cell_pool.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,15 +17,27 @@ namespace varnel {
 
 namespace {
 
-constexpr std::size_t REGION_BYTES = std::size_t{CellPool::CAPACITY} * sizeof(ValueCell);
+constexpr std::size_t BLOCK_BYTES = std::size_t{CellPool::CELLS_PER_BLOCK} * sizeof(ValueCell);
 
 // All blocks live in one reserved region, so a handle is a plain index and
-// a cell never moves. Pages are committed by the system as blocks are used.
-ValueCell* ReserveRegion() {
-  void* region = mmap(nullptr, REGION_BYTES, PROT_READ | PROT_WRITE,
+// a cell never moves; pages are committed by the system as blocks are used.
+// Where the process's address space is bounded (ulimit -v), the region is
+// given at most a quarter of it, so that texts, arrays and the evaluation
+// stacks keep the rest.
+std::uint32_t BlocksWanted() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return CellPool::MAX_BLOCKS;
+  }
+  const std::uint64_t share = limit.rlim_cur / 4 / BLOCK_BYTES;
+  return static_cast<std::uint32_t>(
+      std::clamp<std::uint64_t>(share, CellPool::MIN_BLOCKS, CellPool::MAX_BLOCKS));
+}
+
+void* MapBlocks(std::uint32_t blocks) {
+  void* region = mmap(nullptr, blocks * BLOCK_BYTES, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (region == MAP_FAILED) throw std::bad_alloc();
-  return static_cast<ValueCell*>(region);
+  return region == MAP_FAILED ? nullptr : region;
 }
 
 }  // namespace
@@ -31,17 +47,31 @@ CellPool g_cellPool;
 CellPool::CellPool() { CreateBlock(); }
 
 CellPool::~CellPool() {
-  if (cells_ != nullptr) munmap(cells_, REGION_BYTES);
+  if (cells_ != nullptr) munmap(cells_, maxBlocks_ * BLOCK_BYTES);
+}
+
+// The largest region that can be had, halving from the wanted size. Without
+// even the smallest pool no value can exist at all: the process ends here
+// with the message a program would get, not with an abort.
+void CellPool::ReserveRegion() {
+  for (std::uint32_t blocks = BlocksWanted(); blocks >= MIN_BLOCKS; blocks /= 2) {
+    if (void* region = MapBlocks(blocks)) {
+      cells_ = static_cast<ValueCell*>(region);
+      maxBlocks_ = blocks;
+      softLimit_ = (blocks - 1) * CELLS_PER_BLOCK;
+      return;
+    }
+  }
+  std::fputs("Not enough memory\n", stderr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 void CellPool::CreateBlock() {
-  if (blockCount_ == MAX_BLOCKS) {
-    // The reserve block is spent too: no program checked in time. There is
-    // no value left to hand out and nothing sound to continue with.
-    std::fputs("Not enough memory\n", stderr);
-    std::abort();
-  }
-  if (cells_ == nullptr) cells_ = ReserveRegion();
+  if (cells_ == nullptr) ReserveRegion();
+  // The reserve block is spent too: no program checked in time. There is
+  // no cell left to hand out; the allocation fails as any other would, to
+  // be reported where the run began.
+  if (blockCount_ == maxBlocks_) throw std::bad_alloc();
   const Handle first = blockCount_ * CELLS_PER_BLOCK;
   for (Handle i = 0; i < CELLS_PER_BLOCK; ++i) {
     ValueCell& cell = cells_[first + i];
@@ -104,7 +134,7 @@ void CellPool::Sweep() {
     if (cell.type == TYPE_PROGRAM) delete[] cell.list;
   }
   FreeAllSharedTexts();
-  munmap(cells_, REGION_BYTES);
+  munmap(cells_, maxBlocks_ * BLOCK_BYTES);
   cells_ = nullptr;
   blockCount_ = 0;
   liveCount_ = 0;

@@ -1,6 +1,8 @@
 // The process-wide pool of value cells. Cells live in up to 2048 blocks of
 // 2048 cells, created in order and kept until the pool is swept at exit; a
-// free list threads the cells not in use. Cells never move.
+// free list threads the cells not in use. Cells never move. Under a limit
+// on the process's address space fewer blocks may be had; Capacity() says
+// how many cells this process's pool can hold.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +18,8 @@ class CellPool {
   static constexpr std::uint32_t CELLS_PER_BLOCK = 2048;
   static constexpr std::uint32_t MAX_BLOCKS = 2048;
   static constexpr std::uint32_t CAPACITY = CELLS_PER_BLOCK * MAX_BLOCKS;
-  // The last block is a reserve: once it is reached, running programs stop
-  // with "Not enough memory" at their next check instead of failing inside
-  // an allocation that has no way to report.
-  static constexpr std::uint32_t SOFT_LIMIT = CAPACITY - CELLS_PER_BLOCK;
+  // The fewest blocks a pool is made with: one to use and the reserve.
+  static constexpr std::uint32_t MIN_BLOCKS = 2;
 
   // The first cells: NOT VALID, then the longs 0 and 1 held by the pool.
   static constexpr Handle FALSE_HANDLE = 1;
@@ -66,15 +66,22 @@ class CellPool {
 
   std::uint32_t BlockCount() const { return blockCount_; }
   std::uint32_t LiveCount() const { return liveCount_; }
-  bool LowOnCells() const { return liveCount_ >= SOFT_LIMIT; }
+  std::uint32_t Capacity() const { return maxBlocks_ * CELLS_PER_BLOCK; }
+  // The last block is a reserve: once it is reached, running programs stop
+  // with "Not enough memory" at their next check instead of failing inside
+  // an allocation that has no way to report.
+  bool LowOnCells() const { return liveCount_ >= softLimit_; }
 
  private:
+  void ReserveRegion();
   void CreateBlock();
   void FreeStorage(ValueCell& cell);
 
-  ValueCell* cells_ = nullptr;  // reserved address space for all blocks
+  ValueCell* cells_ = nullptr;  // reserved address space for maxBlocks_ blocks
   std::uint32_t blockCount_ = 0;
   std::uint32_t liveCount_ = 0;
+  std::uint32_t softLimit_ = 0;
+  std::uint32_t maxBlocks_ = 0;
   Handle freeHead_ = NO_CELL;
 };
 

@@ -1,9 +1,11 @@
 // The evaluation stacks of all nested evaluations, taken last-in first-out
-// from one reserved region: an evaluation allocates nothing, and a frame
-// never moves while handlers hold it.
+// from a few chunks of reserved memory: an evaluation allocates nothing in
+// the common case, and a frame never moves while handlers hold it.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "script/value_cell.h"
 
@@ -11,33 +13,74 @@ namespace varnel {
 
 class EvaluationStackArena {
  public:
-  // Room for every frame the deepest nesting the machine stack allows can
-  // take; pages are committed by the system only as they are used.
-  static constexpr std::size_t CAPACITY = std::size_t{1} << 28;  // handles
+  // Handles of the first chunk; each further chunk is twice the one before
+  // (or the frame it is made for, when larger), so a run takes only about
+  // what its deepest nesting needs, and a few chunks serve any depth.
+  static constexpr std::size_t FIRST_CHUNK = std::size_t{1} << 16;
+  // Doubling from the first chunk, more would pass any address space.
+  static constexpr std::size_t MAX_CHUNKS = 48;
 
+  // Where the next frame went. The frame that opened a chunk is given one
+  // of the arena's own opening marks instead, which no frame ever lies in:
+  // giving it back also steps back to the chunk before.
   using Mark = Handle*;
 
-  // A frame of size handles, or null when the region is full; give the mark
-  // back to Restore.
+  // The whole state, to come back to after a run that was broken off
+  // without giving its marks back.
+  struct Position {
+    Handle* next;
+    std::size_t chunksInUse;
+  };
+
+  EvaluationStackArena() = default;
+  EvaluationStackArena(const EvaluationStackArena&) = delete;
+  EvaluationStackArena& operator=(const EvaluationStackArena&) = delete;
+  ~EvaluationStackArena();
+
+  // A frame of size handles, or null when no memory can be had for it; give
+  // the mark back to Restore.
   Handle* Acquire(std::size_t size, Mark& mark) {
-    if (base_ == nullptr) Reserve();
+    if (size > static_cast<std::size_t>(end_ - next_)) return AcquireInNextChunk(size, mark);
     mark = next_;
-    if (size > static_cast<std::size_t>(end_ - next_)) return nullptr;
     Handle* frame = next_;
     next_ += size;
     return frame;
   }
 
-  void Restore(Mark mark) { next_ = mark; }
+  void Restore(Mark mark) {
+    const std::uintptr_t opening =
+        reinterpret_cast<std::uintptr_t>(mark) - reinterpret_cast<std::uintptr_t>(openings_.data());
+    if (opening < sizeof openings_) {
+      LeaveChunk(opening / sizeof(Handle));
+      return;
+    }
+    next_ = mark;
+  }
 
-  ~EvaluationStackArena();
+  Position Now() const { return Position{next_, chunksInUse_}; }
+  void ReturnTo(const Position& position);
+
+  // Handles of all chunks made so far.
+  std::size_t ReservedHandles() const;
 
  private:
-  void Reserve();
+  struct Chunk {
+    Handle* begin;
+    std::size_t size;
+    Handle* returnTo;  // where frames went in the chunk before, when this one opened
+  };
 
-  Handle* base_ = nullptr;
+  Handle* AcquireInNextChunk(std::size_t size, Mark& mark);
+  void LeaveChunk(std::size_t chunk);
+  void UseChunks(std::size_t count);
+
+  std::array<Chunk, MAX_CHUNKS> chunks_{};
+  std::size_t chunkCount_ = 0;
+  std::size_t chunksInUse_ = 0;  // frames go in chunk chunksInUse_ - 1
   Handle* next_ = nullptr;
   Handle* end_ = nullptr;
+  // Only their addresses are used, as the opening marks of the chunks.
+  std::array<Handle, MAX_CHUNKS> openings_{};
 };
 
 // The stacks of the one interpreter thread.

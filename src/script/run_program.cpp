@@ -1,14 +1,17 @@
 #include "script/run_program.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
 #include "script/error_report.h"
+#include "script/evaluation_stack.h"
 #include "script/evaluator.h"
 #include "script/parser.h"
 #include "script/program_context.h"
+#include "script/state_codes.h"
 
 namespace varnel {
 
@@ -31,14 +34,25 @@ void ReportFailure(ProgramContext& context) {
 }
 
 Handle RunProgramText(ProgramContext& context, std::string_view text) {
-  const Handle program = CompileProgram(context, text);
-  if (program == NO_CELL) {
-    ReportFailure(context);
-    return NO_CELL;
+  // Memory that cannot be had deep inside a run (a text, an array, the last
+  // cell) ends the run here as "Not enough memory". What the broken-off
+  // levels held is not given back, but nothing is freed twice, and the
+  // evaluation stacks go back to where this run found them.
+  const EvaluationStackArena::Position stacks = g_evaluationStacks.Now();
+  Handle program = NO_CELL;
+  Handle result = NO_CELL;
+  try {
+    program = CompileProgram(context, text);
+    if (program != NO_CELL) result = Evaluate(program, context);
+  } catch (const std::bad_alloc&) {
+    g_evaluationStacks.ReturnTo(stacks);
+    ScriptDocument& document = context.Document();
+    document.state = STATE_NO_MEMORY;
+    if (document.reportMode == REPORT_NONE) document.reportMode = REPORT_EVALUATION;
+    result = NO_CELL;
   }
-  const Handle result = Evaluate(program, context);
   if (result == NO_CELL) ReportFailure(context);
-  Release(program);
+  if (program != NO_CELL) Release(program);
   return result;
 }
 

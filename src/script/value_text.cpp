@@ -1,9 +1,11 @@
 #include "script/value_text.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
@@ -25,6 +27,13 @@ struct FormatScan {
   std::size_t width = 0;
   std::size_t precision = 0;
   char conversion = 0;
+  bool zeroPadded = false;  // the width is written with a leading 0
+  // Where the specifier's '%' and the precision's digits stand in the
+  // format, and where the specifier ends; precisionEnd is 0 without one.
+  std::size_t specifierAt = 0;
+  std::size_t precisionAt = 0;
+  std::size_t precisionEnd = 0;
+  std::size_t specifierEnd = 0;
 };
 
 constexpr std::size_t SATURATED = std::numeric_limits<std::size_t>::max() / 4;
@@ -45,18 +54,8 @@ std::size_t ReadDigits(std::string_view text, std::size_t& i) {
   return value;
 }
 
-// The conversion after '%' and its optional width and precision; i points
-// just past the '%' and is left after the conversion.
-int ScanSpecifier(std::string_view format, std::size_t& i, FormatScan& scan) {
-  if (i < format.size() && IsDigit(format[i])) {
-    scan.width = ReadDigits(format, i);
-    scan.lengthEstimate = SaturatingAdd(scan.lengthEstimate, scan.width);
-    if (i + 1 < format.size() && format[i] == '.' && IsDigit(format[i + 1])) {
-      ++i;
-      scan.precision = ReadDigits(format, i);
-      scan.lengthEstimate = SaturatingAdd(scan.lengthEstimate, scan.precision);
-    }
-  }
+// The conversion letters; i is left after them.
+int ScanConversion(std::string_view format, std::size_t& i, FormatScan& scan) {
   if (i < format.size() && format[i] == 's') {
     scan.conversion = 's';
     ++i;
@@ -76,6 +75,27 @@ int ScanSpecifier(std::string_view format, std::size_t& i, FormatScan& scan) {
     }
   }
   return -1;
+}
+
+// The conversion after '%' and its optional width and precision; i points
+// just past the '%' and is left after the conversion.
+int ScanSpecifier(std::string_view format, std::size_t& i, FormatScan& scan) {
+  scan.specifierAt = i - 1;
+  if (i < format.size() && IsDigit(format[i])) {
+    scan.zeroPadded = format[i] == '0';
+    scan.width = ReadDigits(format, i);
+    scan.lengthEstimate = SaturatingAdd(scan.lengthEstimate, scan.width);
+    if (i + 1 < format.size() && format[i] == '.' && IsDigit(format[i + 1])) {
+      ++i;
+      scan.precisionAt = i;
+      scan.precision = ReadDigits(format, i);
+      scan.precisionEnd = i;
+      scan.lengthEstimate = SaturatingAdd(scan.lengthEstimate, scan.precision);
+    }
+  }
+  const int valueType = ScanConversion(format, i, scan);
+  scan.specifierEnd = i;
+  return valueType;
 }
 
 FormatScan ScanFormat(std::string_view format) {
@@ -126,6 +146,106 @@ std::optional<std::string> PrintMeasured(const char* format, Value value, Progra
   return text;
 }
 
+// format's one conversion applied to the cell's value.
+std::optional<std::string> PrintValue(const char* format, const ValueCell& cell, char conversion,
+                                      ProgramContext& context) {
+  switch (conversion) {
+    case 'x': {
+      // A long is 32 bits wide: its hexadecimal text has at most 8 digits.
+      const auto bits = static_cast<std::uint32_t>(cell.longValue);
+      return PrintMeasured(format, static_cast<unsigned long>(bits), context);
+    }
+    case 'd':
+      return PrintMeasured(format, static_cast<long>(cell.longValue), context);
+    case 's':
+      return PrintMeasured(format, cell.text != nullptr ? cell.text : "", context);
+    default:
+      return PrintMeasured(format, cell.doubleValue, context);
+  }
+}
+
+// The precision past which every digit printed is a zero: a long has at
+// most 10 digits, and a double's exact decimal value ends within 1074
+// places after the point and 767 significant digits. (%lg drops trailing
+// zeros, so its text stops changing there too.)
+std::size_t PrecisionThatCounts(char conversion) {
+  return conversion == 'd' || conversion == 'x' ? 12 : 1100;
+}
+
+// The format's literal text from begin to end, "%%" read as '%'.
+std::string LiteralText(std::string_view format, std::size_t begin, std::size_t end) {
+  std::string text;
+  for (std::size_t i = begin; i < end; ++i) {
+    text += format[i];
+    if (format[i] == '%') ++i;
+  }
+  return text;
+}
+
+// Where the zeros past the digits that count go in the conversion's text:
+// after a long's sign, at the end of %lf's fraction, before %le's exponent.
+std::size_t ZerosGoAt(const std::string& text, char conversion) {
+  switch (conversion) {
+    case 'd':
+      return !text.empty() && text[0] == '-' ? 1 : 0;
+    case 'x':
+      return 0;
+    case 'e':
+      return text.rfind('e');
+    default:
+      return text.size();
+  }
+}
+
+// A precision beyond the digits that count: the C library would build the
+// whole text in a buffer of that size, slowly. It prints the digits that
+// count instead, and the zeros and the width's padding are put in here, so
+// the text is the same byte for byte and takes time in its length only.
+std::optional<std::string> PrintLongPrecision(std::string_view format, const ValueCell& cell,
+                                              const FormatScan& scan, ProgramContext& context) {
+  const std::string cut = std::to_string(PrecisionThatCounts(scan.conversion));
+  const bool finite = scan.valueType == TYPE_LONG || std::isfinite(cell.doubleValue);
+  if (scan.conversion == 'g' || !finite) {
+    // The text is the same at the cut precision, padding and all.
+    std::string shorter(format.substr(0, scan.precisionAt));
+    shorter += cut;
+    shorter += format.substr(scan.precisionEnd);
+    return PrintValue(shorter.c_str(), cell, scan.conversion, context);
+  }
+  const std::string conversion = std::string("%.") + cut + 'l' + scan.conversion;
+  std::optional<std::string> digits =
+      PrintValue(conversion.c_str(), cell, scan.conversion, context);
+  if (!digits) return std::nullopt;
+  const std::size_t zeros = scan.precision - PrecisionThatCounts(scan.conversion);
+  const std::size_t body = digits->size() + zeros;
+  const std::size_t padding = scan.width > body ? scan.width - body : 0;
+  const std::string before = LiteralText(format, 0, scan.specifierAt);
+  const std::string after = LiteralText(format, scan.specifierEnd, format.size());
+  if (before.size() + padding + body + after.size() > Limits().maxTextLength) {
+    return Fail(context, STATE_NO_MEMORY);
+  }
+  // With a precision the C library pads longs with spaces even when the
+  // width asks for zeros; doubles take zeros after their sign.
+  const bool zeroPadding = scan.zeroPadded && scan.valueType == TYPE_DOUBLE;
+  const std::size_t sign = !digits->empty() && (*digits)[0] == '-' ? 1 : 0;
+  const std::size_t zerosAt = ZerosGoAt(*digits, scan.conversion);
+  std::string text;
+  text.reserve(before.size() + padding + body + after.size());
+  text += before;
+  if (zeroPadding) {
+    text.append(*digits, 0, sign);
+    text.append(padding, '0');
+    text.append(*digits, sign, zerosAt - sign);
+  } else {
+    text.append(padding, ' ');
+    text.append(*digits, 0, zerosAt);
+  }
+  text.append(zeros, '0');
+  text.append(*digits, zerosAt);
+  text += after;
+  return text;
+}
+
 std::optional<std::string> ApplyUserFormat(const ValueCell& cell, const char* format,
                                            const FormatScan& scan, ProgramContext& context) {
   // A width or precision that alone passes the text limit would only have
@@ -135,19 +255,10 @@ std::optional<std::string> ApplyUserFormat(const ValueCell& cell, const char* fo
   if (scan.width > limit || (numeric && scan.precision > limit)) {
     return Fail(context, STATE_NO_MEMORY);
   }
-  switch (scan.valueType) {
-    case TYPE_LONG:
-      // A long is 32 bits wide: its hexadecimal text has at most 8 digits.
-      if (scan.conversion == 'x') {
-        const auto bits = static_cast<std::uint32_t>(cell.longValue);
-        return PrintMeasured(format, static_cast<unsigned long>(bits), context);
-      }
-      return PrintMeasured(format, static_cast<long>(cell.longValue), context);
-    case TYPE_DOUBLE:
-      return PrintMeasured(format, cell.doubleValue, context);
-    default:
-      return PrintMeasured(format, cell.text != nullptr ? cell.text : "", context);
+  if (numeric && scan.precision > PrecisionThatCounts(scan.conversion)) {
+    return PrintLongPrecision(format, cell, scan, context);
   }
+  return PrintValue(format, cell, scan.conversion, context);
 }
 
 // A table entry named by a reference or name token, or null when the index

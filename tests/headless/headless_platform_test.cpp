@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <istream>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -111,6 +115,82 @@ TEST(HeadlessPlatform, InterruptFromSignalHandler) {
   std::raise(SIGINT);
   std::signal(SIGINT, previous);
   s.platform.PumpMessages();
+  EXPECT_EQ(stops, 1);
+}
+
+// Input whose one read comes with Ctrl+C: it gives text, or when text is
+// empty it is broken off as a read is by the signal.
+class InterruptedInput : public std::streambuf {
+ public:
+  explicit InterruptedInput(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (read_) return traits_type::eof();
+    read_ = true;
+    HeadlessPlatform::RequestInterrupt();
+    if (text_.empty()) return traits_type::eof();
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string text_;
+  bool read_ = false;
+};
+
+// Ctrl+C while a box or dialog waits for its line, or just before it asks:
+// the answer is Cancel (or No), and the stop command has run by then.
+TEST(HeadlessPlatform, InterruptWhileAnAnswerIsAwaitedCancelsAndStops) {
+  for (const bool pendingBefore : {false, true}) {
+    for (const MessageButtons buttons : {MessageButtons::OkCancel, MessageButtons::YesNo}) {
+      InterruptedInput input("");
+      std::istream in(&input);
+      std::istringstream waiting("y\n");
+      std::ostringstream err;
+      HeadlessPlatform platform(pendingBefore ? waiting : in, err, "", "");
+      int stops = 0;
+      platform.SetStopCommand([&] { ++stops; });
+      if (pendingBefore) HeadlessPlatform::RequestInterrupt();
+      const MessageAnswer answer = platform.ShowMessage("Sure?", buttons, MessageIcon::Question, 0);
+      EXPECT_EQ(answer,
+                buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel)
+          << pendingBefore;
+      EXPECT_EQ(stops, 1) << pendingBefore;
+      EXPECT_EQ(err.str(), "Sure?\n");
+    }
+    InterruptedInput input("");
+    std::istream in(&input);
+    std::istringstream waiting("typed\n");
+    std::ostringstream err;
+    HeadlessPlatform platform(pendingBefore ? waiting : in, err, "", "");
+    int stops = 0;
+    platform.SetStopCommand([&] { ++stops; });
+    if (pendingBefore) HeadlessPlatform::RequestInterrupt();
+    std::string typed = "unchanged";
+    EXPECT_FALSE(platform.AskUserInput("Name?", typed)) << pendingBefore;
+    EXPECT_EQ(typed, "unchanged");
+    EXPECT_EQ(stops, 1) << pendingBefore;
+    EXPECT_FALSE(platform.RunPendingStop());
+  }
+}
+
+// A line that came with Ctrl+C is the answer; the stop waits for the next
+// pump, or for the end of the run, which asks for it once.
+TEST(HeadlessPlatform, AnInterruptThatCameWithTheLineWaitsForThePump) {
+  InterruptedInput input("typed\n");
+  std::istream in(&input);
+  std::ostringstream err;
+  HeadlessPlatform platform(in, err, "", "");
+  int stops = 0;
+  platform.SetStopCommand([&] { ++stops; });
+  std::string typed;
+  EXPECT_TRUE(platform.AskUserInput("Name?", typed));
+  EXPECT_EQ(typed, "typed");
+  EXPECT_EQ(stops, 0);
+  EXPECT_TRUE(platform.RunPendingStop());
+  EXPECT_FALSE(platform.RunPendingStop());
   EXPECT_EQ(stops, 1);
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -335,6 +338,86 @@ TEST_F(ValueTextTest, FormattedTextIsNeverCutToTheEstimate) {
   EXPECT_EQ(Format(text, "<%s>"), "<" + longText + ">");
   EXPECT_EQ(Format(text), "\"" + longText + "\"");
   EXPECT_EQ(State(), STATE_OK);
+}
+
+// The C library's own text of one value, for comparison.
+template <typename Value>
+std::string CLibraryText(const std::string& format, Value value) {
+  const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
+  return text;
+}
+
+// The formats of one conversion at a precision, with no width, a narrow and
+// a wide one, zeros asked for, and literal text around.
+std::vector<std::string> FormatsAt(std::size_t precision, char conversion) {
+  const std::string p = "." + std::to_string(precision) + "l" + conversion;
+  const std::string wide = std::to_string(precision + 400);
+  return {"%1" + p, "%" + wide + p, "%0" + wide + p, "a%%b%05" + p + "c%%", "%0" + p};
+}
+
+// Digits past what a value can carry are zeros; they are put in without
+// the C library, and the text must be the same as the library's, byte for
+// byte, on both sides of the precision where that starts.
+TEST_F(ValueTextTest, PrecisionsPastTheDigitsThatCountGiveTheCLibrarysText) {
+  for (const double value : {1.5, -1.5, 0.1, -0.0, 1.0 / 3, 123456789.125, 5e-324,
+                             -2.2250738585072014e-308, 1.7976931348623157e308, 1e-5, 9.5, 1e21,
+                             HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan("")}) {
+    OwnedCell cell(NewDouble(value));
+    for (const std::size_t precision : {1099u, 1100u, 1101u, 1102u, 1500u, 4000u}) {
+      for (const char conversion : {'f', 'e', 'g'}) {
+        for (const std::string& format : FormatsAt(precision, conversion)) {
+          EXPECT_EQ(Format(cell, format.c_str()), CLibraryText(format, value))
+              << format << " " << value;
+        }
+      }
+    }
+  }
+  for (const int value : {0, 7, -7, INT_MIN, INT_MAX}) {
+    OwnedCell cell(NewLong(value));
+    for (const std::size_t precision : {0u, 9u, 11u, 12u, 13u, 14u, 100u, 3000u}) {
+      for (const std::string& format : FormatsAt(precision, 'd')) {
+        EXPECT_EQ(Format(cell, format.c_str()), CLibraryText(format, static_cast<long>(value)))
+            << format << " " << value;
+      }
+      for (const std::string& format : FormatsAt(precision, 'x')) {
+        const auto bits = static_cast<unsigned long>(static_cast<std::uint32_t>(value));
+        EXPECT_EQ(Format(cell, format.c_str()), CLibraryText(format, bits))
+            << format << " " << value;
+      }
+    }
+  }
+  EXPECT_EQ(State(), STATE_OK);
+}
+
+// Precisions up to the text limit are taken, in time and memory that the
+// text's length needs; a text longer than the limit is refused before it
+// is made.
+TEST_F(ValueTextTest, LongPrecisionsFillTheTextLimitAndNoMore) {
+  TextLimit limit(2000000);
+  OwnedCell half(NewDouble(-0.5));
+  OwnedCell seven(NewLong(7));
+  const std::optional<std::string> fraction = Format(half, "%1.1999997lf");
+  ASSERT_TRUE(fraction.has_value());
+  EXPECT_EQ(*fraction, "-0.5" + std::string(1999996, '0'));
+  EXPECT_EQ(Format(seven, "%1.2000000ld")->size(), 2000000u);
+  EXPECT_EQ(Format(half, "%1.1999990le")->size(), 1999990u + 7u);
+  EXPECT_EQ(State(), STATE_OK);
+  const struct {
+    const OwnedCell* cell;
+    const char* format;
+  } tooLong[] = {
+      {&half, "%1.1999998lf"},
+      {&seven, "x%1.2000000ld"},
+      {&half, "%1.1999994le"},
+      {&half, "%2000001.1500lf"},
+  };
+  for (const auto& c : tooLong) {
+    document_.state = STATE_OK;
+    EXPECT_EQ(Format(*c.cell, c.format), std::nullopt) << c.format;
+    EXPECT_EQ(State(), STATE_NO_MEMORY) << c.format;
+  }
 }
 
 TEST_F(ValueTextTest, AbsurdWidthsAndPrecisionsAreOutOfMemory) {
