@@ -4,8 +4,6 @@
 // template, two programs and the per-window files of two windows, written
 // into a fresh folder. Runs are bounded as in the program target and no
 // program may open files of its own.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +16,9 @@
 #include <system_error>
 
 #include "documents/workspace.h"
+#include "fuzz_bounds.h"
 #include "headless/memory_windows.h"
-#include "library/file_functions.h"
 #include "platform/platform.h"
-#include "script/script_limits.h"
 #include "script/state_codes.h"
 #include "views/view_factory.h"
 #include "views/view_functions.h"
@@ -29,7 +26,7 @@
 namespace varnel {
 namespace {
 
-constexpr int PUMPS_BEFORE_STOP = 256;
+using fuzzing::PUMPS_BEFORE_STOP;
 constexpr char SEPARATOR = '\xFE';
 constexpr const char* FILE_NAMES[] = {"doc.vnl", "doc.ini", "t.tml",   "main.prg", "view.prg",
                                       "doc.vw1", "doc.vs1", "doc.vw2", "doc.vs2"};
@@ -67,28 +64,9 @@ class FuzzPlatform : public Platform {
   int pumps_ = 0;
 };
 
-std::string emptyFolder;
-
-std::string MakeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varnel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern + "/";
-}
-
-void RemoveEmptyFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(emptyFolder, ignored);
-}
-
 bool PrepareOnce() {
-  emptyFolder = MakeFolder();
-  std::atexit(RemoveEmptyFolder);
   RegisterViewFunctions();
-  SetFileSystemEnabled(false);
-  ScriptLimits& limits = Limits();
-  limits.pumpMask = 0x3F;
-  limits.maxTextLength = std::size_t{1} << 20;
-  limits.maxArraySlots = 1000000;
+  fuzzing::BoundRuns();
   return true;
 }
 
@@ -103,7 +81,7 @@ void WriteFiles(const std::string& folder, std::string_view input) {
 }
 
 void OpenRunSaveReopen(const std::string& path) {
-  FuzzPlatform platform(emptyFolder, path);
+  FuzzPlatform platform(fuzzing::EmptyFolder(), path);
   MemoryWindowSystem windows;
   ViewFactory factory(windows);
   Workspace workspace(platform, factory);
@@ -123,7 +101,7 @@ void OpenRunSaveReopen(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool prepared = varnel::PrepareOnce();
   (void)prepared;
-  const std::string folder = varnel::MakeFolder();
+  const std::string folder = varnel::fuzzing::MakeTemporaryFolder();
   varnel::WriteFiles(folder, std::string_view(reinterpret_cast<const char*>(data), size));
   varnel::OpenRunSaveReopen(folder + "doc.vnl");
   std::error_code ignored;

@@ -2,8 +2,6 @@
 // context. Every run is bounded (a stop after a few message pumps, small
 // limits on texts and arrays), opens no files and finds no default program,
 // so what remains to be found are faults of the interpreter itself.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,21 +11,19 @@
 #include <string_view>
 #include <system_error>
 
-#include "library/file_functions.h"
+#include "fuzz_bounds.h"
 #include "library/library.h"
 #include "platform/platform.h"
 #include "script/cell_pool.h"
 #include "script/program_context.h"
 #include "script/run_program.h"
 #include "script/script_document.h"
-#include "script/script_limits.h"
 #include "script/state_codes.h"
 
 namespace varnel {
 namespace {
 
-// With a pump every 64 evaluator entries this allows some 16,000 of them.
-constexpr int PUMPS_BEFORE_STOP = 256;
+using fuzzing::PUMPS_BEFORE_STOP;
 
 // Answers every question with Cancel or No; stops the run as the user would.
 class FuzzPlatform : public Platform {
@@ -65,34 +61,14 @@ class FuzzPlatform : public Platform {
   int pumps_ = 0;
 };
 
-std::string emptyFolder;
-
-void RemoveEmptyFolder() {
-  std::error_code ignored;
-  std::filesystem::remove(emptyFolder, ignored);
-}
-
-// An empty folder as the executable's directory: no default program there.
-void MakeEmptyFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varnel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  emptyFolder = pattern + "/";
-  std::atexit(RemoveEmptyFolder);
-}
-
 bool PrepareOnce() {
-  MakeEmptyFolder();
   RegisterLibrary();
-  SetFileSystemEnabled(false);
-  ScriptLimits& limits = Limits();
-  limits.pumpMask = 0x3F;
-  limits.maxTextLength = std::size_t{1} << 20;
-  limits.maxArraySlots = 1000000;
+  fuzzing::BoundRuns();
   return true;
 }
 
 void RunOnce(std::string_view text) {
-  FuzzPlatform platform(emptyFolder);
+  FuzzPlatform platform(fuzzing::EmptyFolder());
   ScriptDocument document(platform);
   platform.Watch(document);
   auto context = std::make_unique<ProgramContext>(nullptr, document, document);

@@ -59,6 +59,30 @@ class DocumentFixture : public ::testing::Test {
     folder.WriteFile("doc.vw2", "");
   }
 
+  // A document of no saved windows whose template has a text view V<k>
+  // running v<k>.prg for each program given, and main.prg as its main
+  // program unless that is empty; opened with a window on every view.
+  Document* OpenWithViews(const std::string& mainInput, const std::vector<std::string>& programs,
+                          const std::string& mainProgram = "") {
+    std::string tml = "[Description]\nNoOfViews=" + std::to_string(programs.size()) + "\n";
+    if (!mainProgram.empty()) {
+      tml += "MainProgramFileName=main.prg\n";
+      folder.WriteFile("main.prg", mainProgram);
+    }
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      const std::string view = std::to_string(k);
+      tml += "[View" + view + "]\nTitleText=V" + view + "\nProgramFileName=v" + view + ".prg\n";
+      folder.WriteFile("v" + view + ".prg", programs[k]);
+    }
+    folder.WriteFile("views.tml", tml);
+    folder.WriteFile("doc.vnl", mainInput);
+    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=views.tml\n");
+    Document* document = Open("doc.vnl");
+    if (document == nullptr) return nullptr;
+    for (std::size_t k = 0; k < programs.size(); ++k) document->OpenViewWindow(static_cast<int>(k));
+    return document;
+  }
+
   Document* Open(const std::string& name) {
     return workspace.OpenDocumentFile(folder.Root().string() + "/" + name);
   }

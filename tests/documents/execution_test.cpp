@@ -67,14 +67,8 @@ TEST_F(ExecutionTest, EditsOfTheMainInputWindowAreRun) {
 }
 
 TEST_F(ExecutionTest, WithoutMainProgramTheMainInputRuns) {
-  folder.WriteFile("plain.tml",
-                   "[Description]\nNoOfViews=1\n[View0]\nTitleText=Out\nProgramFileName=out.prg\n");
-  folder.WriteFile("out.prg", "PRINT(x)");
-  folder.WriteFile("doc.vnl", "x := 6 * 7; EXECVIEWTEMPLATES(0)");
-  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=plain.tml\n");
-  Document* document = Open("doc.vnl");
+  Document* document = OpenWithViews("x := 6 * 7; EXECVIEWTEMPLATES(0)", {"PRINT(x)"});
   ASSERT_NE(nullptr, document);
-  document->OpenViewWindow(0);
   document->Execute();
   EXPECT_EQ("42", document->Windows()[1]->WindowText());
   EXPECT_TRUE(platform.boxes.empty());
@@ -108,19 +102,9 @@ TEST_F(ExecutionTest, AViewWithoutProgramFileRunsItsSetupText) {
 }
 
 TEST_F(ExecutionTest, AFailingViewIsReportedOnceAndStopsTheViewsAfterIt) {
-  folder.WriteFile("three.tml",
-                   "[Description]\nNoOfViews=3\nMainProgramFileName=main.prg\n"
-                   "[View0]\nProgramFileName=a.prg\n[View1]\nProgramFileName=b.prg\n"
-                   "[View2]\nProgramFileName=c.prg\n");
-  folder.WriteFile("main.prg", "EXECVIEWTEMPLATES(0); SETCONFIG(\"after\")");
-  folder.WriteFile("a.prg", "PRINT(\"a\")");
-  folder.WriteFile("b.prg", "PRINT(\"b\"); 1 + ");
-  folder.WriteFile("c.prg", "PRINT(\"c\")");
-  folder.WriteFile("doc.vnl", "");
-  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=three.tml\n");
-  Document* document = Open("doc.vnl");
+  Document* document = OpenWithViews("", {"PRINT(\"a\")", "PRINT(\"b\"); 1 + ", "PRINT(\"c\")"},
+                                     "EXECVIEWTEMPLATES(0); SETCONFIG(\"after\")");
   ASSERT_NE(nullptr, document);
-  for (int n = 0; n < 3; ++n) document->OpenViewWindow(n);
   document->Execute();
   EXPECT_EQ(STATE_OPERAND_EXPECTED, document->state);
   EXPECT_EQ((std::vector<std::string>{"Operand expected.\n\nprint(\"b\");1+#\n"}),
@@ -220,20 +204,13 @@ TEST_F(ExecutionTest, ComputeExpressionInAViewRunsInItsContext) {
 }
 
 TEST_F(ExecutionTest, ViewsCanBeDrivenAgainAfterTheRun) {
-  folder.WriteFile("t.tml",
-                   "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
-                   "[View0]\nProgramFileName=v.prg\n[View1]\nProgramFileName=w.prg\n");
-  folder.WriteFile("main.prg",
-                   "k := 1; EXECVIEWTEMPLATES(0); k := 2; UPDATEVIEWS(0); UPDATEVIEWS(0);"
-                   "FORALLVIEWS(\"redraw\"); FORALLVIEWS(\"Redraw\")");
-  folder.WriteFile("v.prg", "ONUPDATE({PRINTF(\"u%ld \", k)}); redraw := {PRINT(\"r\")}");
-  folder.WriteFile("w.prg", "ONUPDATE({PRINT(k); 1 + \"x\"})");
-  folder.WriteFile("doc.vnl", "");
-  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=t.tml\n");
-  Document* document = Open("doc.vnl");
+  Document* document =
+      OpenWithViews("",
+                    {"ONUPDATE({PRINTF(\"u%ld \", k)}); redraw := {PRINT(\"r\")}",
+                     "ONUPDATE({PRINT(k); 1 + \"x\"})"},
+                    "k := 1; EXECVIEWTEMPLATES(0); k := 2; UPDATEVIEWS(0); UPDATEVIEWS(0);"
+                    "FORALLVIEWS(\"redraw\"); FORALLVIEWS(\"Redraw\")");
   ASSERT_NE(nullptr, document);
-  document->OpenViewWindow(0);
-  document->OpenViewWindow(1);
   document->Execute();
   // The second view's failing on-update program stops the first UPDATEVIEWS
   // and the main program.
@@ -245,20 +222,10 @@ TEST_F(ExecutionTest, ViewsCanBeDrivenAgainAfterTheRun) {
 }
 
 TEST_F(ExecutionTest, ForAllViewsRunsOnlyExactlyNamedPrograms) {
-  folder.WriteFile("t.tml",
-                   "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
-                   "[View0]\nProgramFileName=v.prg\n[View1]\nProgramFileName=w.prg\n");
-  folder.WriteFile("main.prg",
-                   "EXECVIEWTEMPLATES(0); FORALLVIEWS(\"redraw\"); FORALLVIEWS(\"Redraw\");"
-                   "UPDATEVIEWS(0)");
-  folder.WriteFile("v.prg", "redraw := {PRINT(\"r\")}; ONUPDATE({PRINT(\"u\")})");
-  folder.WriteFile("w.prg", "redraw := 5");
-  folder.WriteFile("doc.vnl", "");
-  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=t.tml\n");
-  Document* document = Open("doc.vnl");
+  Document* document = OpenWithViews(
+      "", {"redraw := {PRINT(\"r\")}; ONUPDATE({PRINT(\"u\")})", "redraw := 5"},
+      "EXECVIEWTEMPLATES(0); FORALLVIEWS(\"redraw\"); FORALLVIEWS(\"Redraw\"); UPDATEVIEWS(0)");
   ASSERT_NE(nullptr, document);
-  document->OpenViewWindow(0);
-  document->OpenViewWindow(1);
   document->Execute();
   EXPECT_EQ(0, document->state);
   EXPECT_EQ("\"r\"\"u\"", document->Windows()[1]->WindowText());

@@ -115,15 +115,10 @@ TEST_F(TextViewTest, SaveContentsWritesTheWindowText) {
 }
 
 TEST_F(TextViewTest, FontsFollowChangeFontAndClearView) {
-  folder.WriteFile("t.tml", "[Description]\nNoOfViews=1\n[View0]\nProgramFileName=v.prg\n");
-  folder.WriteFile("v.prg",
-                   "CHANGEFONT(\"Courier\", 1000.0, 1); PRINT(POS(0)); PRINT(\"ab\");"
-                   "PRINT(POS(0))");
-  folder.WriteFile("doc.vnl", "EXECVIEWTEMPLATES(0)");
-  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=t.tml\n");
-  Document* document = Open("doc.vnl");
+  Document* document = OpenWithViews(
+      "EXECVIEWTEMPLATES(0)",
+      {"CHANGEFONT(\"Courier\", 1000.0, 1); PRINT(POS(0)); PRINT(\"ab\"); PRINT(POS(0))"});
   ASSERT_NE(nullptr, document);
-  document->OpenViewWindow(0);
   TextView& view = TextWindow(*document, 1);
   EXPECT_EQ((FontDescription{"Fixedsys", 16, false, false, false}), view.LogFont());
   document->Execute();
@@ -131,23 +126,18 @@ TEST_F(TextViewTest, FontsFollowChangeFontAndClearView) {
   EXPECT_EQ((FontDescription{"Courier", 320, true, false, false}), view.LogFont());
   const auto& edit = dynamic_cast<const MemoryEditControl&>(view.Edit());
   EXPECT_EQ(view.LogFont(), edit.Font());
-  folder.WriteFile("v.prg", "CLEARVIEW(0); PRINT(1)");
+  folder.WriteFile("v0.prg", "CLEARVIEW(0); PRINT(1)");
   document->Execute();
   EXPECT_EQ("1", view.WindowText());
   EXPECT_EQ((FontDescription{"Fixedsys", 16, false, false, false}), view.LogFont());
 }
 
 TEST_F(TextViewTest, OutputReachesTheWindowOnlyWhenFlushed) {
-  folder.WriteFile("t.tml", "[Description]\nNoOfViews=1\n[View0]\nProgramFileName=v.prg\n");
-  folder.WriteFile("v.prg",
-                   "PRINT(\"abc\"); SENDMSG(\"one\"); PRINTF(\"%s\", \"de\"); "
-                   "SETCONFIG(\"seen\"); PRINT(GETCONFIG(0)); DISPLAYVIEW(0);"
-                   "PRINTF(\"%s\", CHR(10)); SENDMSG(\"two\")");
-  folder.WriteFile("doc.vnl", "EXECVIEWTEMPLATES(0)");
-  folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=t.tml\n");
-  Document* document = Open("doc.vnl");
+  Document* document = OpenWithViews(
+      "EXECVIEWTEMPLATES(0)",
+      {"PRINT(\"abc\"); SENDMSG(\"one\"); PRINTF(\"%s\", \"de\"); SETCONFIG(\"seen\");"
+       "PRINT(GETCONFIG(0)); DISPLAYVIEW(0); PRINTF(\"%s\", CHR(10)); SENDMSG(\"two\")"});
   ASSERT_NE(nullptr, document);
-  document->OpenViewWindow(0);
   TextView& view = TextWindow(*document, 1);
   std::vector<std::string> shown;
   platform.onPump = [&] { shown.push_back(view.WindowText()); };
