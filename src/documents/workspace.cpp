@@ -20,6 +20,11 @@ std::string Canonical(const std::string& path) {
   return error ? path : canonical.string();
 }
 
+// A new empty file; one that cannot be made shows when it is opened.
+void CreateEmptyFile(const std::string& path) {
+  const std::ofstream file(path, std::ios::binary);
+}
+
 void Tell(Platform& platform, const std::string& text, MessageIcon icon) {
   platform.ShowMessage(text, MessageButtons::Ok, icon, HELP_NONE);
 }
@@ -55,8 +60,8 @@ Document* Workspace::OpenDocumentFile(const std::string& path) {
 Document* Workspace::OpenOrCreateDocument(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    std::ofstream(path, std::ios::binary);
-    std::ofstream(LayoutPath(path), std::ios::binary);
+    CreateEmptyFile(path);
+    CreateEmptyFile(LayoutPath(path));
     Tell(platform_,
          "You should now use File/Change Template to set up the template to be used with this "
          "document.",
