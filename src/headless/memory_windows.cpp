@@ -31,7 +31,7 @@ std::string MemoryEditControl::CaretLine(std::size_t maxLength) const {
   return text_.substr(start, end - start < maxLength ? end - start : maxLength);
 }
 
-TextWindowParts MemoryWindowSystem::MakeTextWindow() {
+std::unique_ptr<MemoryFrameWindow> MemoryWindowSystem::NextFrame() {
   constexpr int STEP = 24;
   constexpr int WIDTH = 480;
   constexpr int HEIGHT = 320;
@@ -47,8 +47,15 @@ TextWindowParts MemoryWindowSystem::MakeTextWindow() {
                       static_cast<std::int16_t>(offset),
                       static_cast<std::int16_t>(offset + WIDTH),
                       static_cast<std::int16_t>(offset + HEIGHT)};
-  return TextWindowParts{std::make_unique<MemoryFrameWindow>(placement),
-                         std::make_unique<MemoryEditControl>()};
+  return std::make_unique<MemoryFrameWindow>(placement);
+}
+
+TextWindowParts MemoryWindowSystem::MakeTextWindow() {
+  return TextWindowParts{NextFrame(), std::make_unique<MemoryEditControl>()};
+}
+
+GraphicsWindowParts MemoryWindowSystem::MakeGraphicsWindow() {
+  return GraphicsWindowParts{NextFrame(), std::make_unique<MemoryGraphicsSurface>()};
 }
 
 }  // namespace varnel

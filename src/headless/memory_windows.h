@@ -1,6 +1,7 @@
 // Windows that exist only in memory, for varnel-run and the tests: an edit
-// control that holds its text with CR LF line breaks, and frames that keep
-// their caption and placement.
+// control that holds its text with CR LF line breaks, a surface that counts
+// the repaints asked of it, and frames that keep their caption and
+// placement.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "platform/edit_control.h"
 #include "platform/frame_window.h"
+#include "platform/graphics_surface.h"
 #include "platform/window_system.h"
 
 namespace varnel {
@@ -36,6 +38,26 @@ class MemoryEditControl : public EditControl {
   std::function<void()> onChange_;
 };
 
+// Nothing is painted: the surface only counts what was asked of it.
+class MemoryGraphicsSurface : public GraphicsSurface {
+ public:
+  void Invalidate(bool erase) override { ++(erase ? erasingInvalidations : plainInvalidations); }
+  int ClientWidth() const override { return width_; }
+  int ClientHeight() const override { return height_; }
+
+  void SetClientSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+  int erasingInvalidations = 0;  // Invalidate(true)
+  int plainInvalidations = 0;    // Invalidate(false)
+
+ private:
+  int width_ = 800;
+  int height_ = 600;
+};
+
 class MemoryFrameWindow : public FrameWindow {
  public:
   explicit MemoryFrameWindow(const WindowPlacement& placement) : placement_(placement) {}
@@ -57,8 +79,11 @@ class MemoryFrameWindow : public FrameWindow {
 class MemoryWindowSystem : public WindowSystem {
  public:
   TextWindowParts MakeTextWindow() override;
+  GraphicsWindowParts MakeGraphicsWindow() override;
 
  private:
+  std::unique_ptr<MemoryFrameWindow> NextFrame();
+
   int made_ = 0;
 };
 
