@@ -28,4 +28,8 @@ std::string ReadTextFile(const std::string& path, int quiet, Platform& platform)
 // opened or read, so that callers can tell it from an empty file.
 std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, Platform& platform);
 
+// The whole file as it is, NUL bytes and all, for binary files; nothing when
+// it cannot be opened or its reading fails part-way. No message.
+std::optional<std::string> TryReadFileBytes(const std::string& path);
+
 }  // namespace varnel

@@ -1,4 +1,4 @@
-// Whole-file text reading for program, template and window files.
+// Whole-file reading for program, template and window files.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t PIECE_SIZE = 128;
+constexpr std::size_t BYTES_PIECE_SIZE = 4096;
 
 // A folder opens as a stream on this system but yields nothing, or fails
 // only at the first read; it counts as a file that cannot be opened.
@@ -52,6 +53,19 @@ std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, P
                          MessageIcon::Stop, HELP_NONE);
   }
   return text;
+}
+
+std::optional<std::string> TryReadFileBytes(const std::string& path) {
+  std::ifstream file;
+  if (!OpenForReading(path, file)) return std::nullopt;
+  std::string bytes;
+  char piece[BYTES_PIECE_SIZE];
+  do {
+    file.read(piece, BYTES_PIECE_SIZE);
+    bytes.append(piece, static_cast<std::size_t>(file.gcount()));
+  } while (file);
+  if (file.bad()) return std::nullopt;
+  return bytes;
 }
 
 std::string ReadTextFile(const std::string& path, int quiet, Platform& platform) {

@@ -1,5 +1,6 @@
 // ReadTextFile: raw bytes in 128-byte pieces, NULs ending their piece, and
-// the message for a file that cannot be opened or read.
+// the message for a file that cannot be opened or read. TryReadFileBytes:
+// every byte, NULs included.
 #include <gtest/gtest.h>
 
 #include "platform/file_search.h"
@@ -83,6 +84,20 @@ TEST(ReadTextFile, MessageShowsPathLiterally) {
   ReadTextFile("/no/such/100%s.prg", 0, platform);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Could not open the file /no/such/100%s.prg.");
+}
+
+TEST(TryReadFileBytes, KeepsNulBytesAndRefusesWhatCannotBeRead) {
+  ScratchFolder scratch;
+  std::string bytes = Pattern(300);
+  bytes[0] = '\0';
+  bytes[200] = '\0';
+  EXPECT_EQ(TryReadFileBytes(scratch.WriteFile("f.vs1", bytes)), bytes);
+  EXPECT_EQ(TryReadFileBytes(scratch.WriteFile("empty.vs1", "")), std::string());
+  const std::string missing = (scratch.Root() / "missing.vs1").string();
+  for (const std::string& path :
+       {missing, scratch.MakeFolder("folder"), std::string(), std::string("/proc/self/mem")}) {
+    EXPECT_EQ(TryReadFileBytes(path), std::nullopt) << path;
+  }
 }
 
 }  // namespace
