@@ -1,0 +1,171 @@
+// The stored form of drawing lists: what the writer makes, byte for byte,
+// reads back record for record, and files that are damaged or made up give
+// the records before the damage, never more than the file holds.
+#include "views/drawing_file.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace varnel::testing {
+namespace {
+
+std::string Le32(std::uint32_t value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string Le16(std::uint16_t value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+std::uint32_t Bits(float width) { return std::bit_cast<std::uint32_t>(width); }
+
+// Every record as "opcode:value" or "opcode:'text'", one blank between.
+std::string Describe(const DrawingList& list) {
+  std::string described;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (i > 0) described += ' ';
+    described += std::to_string(list.Opcode(i)) + ':';
+    if (list.Opcode(i) == OP_TEXT || list.Opcode(i) == OP_FONTFACE) {
+      described += "'" + list.Text(i) + "'";
+    } else {
+      described += std::to_string(list.Value(i));
+    }
+  }
+  return described;
+}
+
+DrawingList Decoded(std::string_view bytes) {
+  DrawingList list;
+  DecodeDrawing(bytes, list);
+  return list;
+}
+
+// One record of every kind, texts among them.
+DrawingList EveryKind() {
+  DrawingList list;
+  list.Append(OP_BKCOLOR, 0xFFFFFF);
+  list.Append(OP_COLOR, 0x0000FF);
+  list.Append(OP_PENWIDTH, Bits(1.5F));
+  list.AppendText(OP_FONTFACE, "Fixedsys");
+  list.Append(OP_FONTSIZE, 1200 | 3U << 16);
+  list.Append(OP_MOVE, DrawingList::PackPoint(100, 200));
+  list.Append(OP_LINE, DrawingList::PackPoint(-5, 30000));
+  list.AppendText(OP_TEXT, std::string("a\0b", 3));
+  list.AppendText(OP_TEXT, "");
+  return list;
+}
+
+TEST(DrawingFileTest, TheWriterLaysOutCountOpcodesValuesAndTexts) {
+  const std::string expected = Le32(9) + std::string("\x05\x06\x07\x03\x04\x00\x01\x02\x02", 9) +
+                               Le32(0xFFFFFF) + Le32(0xFF) + Le32(Bits(1.5F)) + Le32(0) +
+                               Le32(1200 | 3U << 16) + Le32(100 | 200U << 16) +
+                               Le32(0xFFFBU | 30000U << 16) + Le32(0) + Le32(0) + Le16(8) +
+                               "Fixedsys" + Le16(3) + std::string("a\0b", 3) + Le16(0);
+  const std::string bytes = EncodeDrawing(EveryKind());
+  EXPECT_EQ(expected, bytes);
+
+  const DrawingList read = Decoded(bytes);
+  EXPECT_EQ(Describe(EveryKind()), Describe(read));
+  EXPECT_EQ(bytes, EncodeDrawing(read));
+}
+
+TEST(DrawingFileTest, AnEmptyListIsACountOfNothing) {
+  EXPECT_EQ(Le32(0), EncodeDrawing(DrawingList()));
+  const DrawingList read = Decoded(Le32(0));
+  EXPECT_EQ(0u, read.Count());
+  EXPECT_FALSE(read.HasStorage());
+}
+
+TEST(DrawingFileTest, TextsLongerThanALengthHoldsAreCut) {
+  DrawingList list;
+  list.AppendText(OP_TEXT, std::string(70000, 'x'));
+  list.AppendText(OP_TEXT, std::string(65535, 'y'));
+  const DrawingList read = Decoded(EncodeDrawing(list));
+  ASSERT_EQ(2u, read.Count());
+  EXPECT_EQ(std::string(65535, 'x'), read.Text(0));
+  EXPECT_EQ(std::string(65535, 'y'), read.Text(1));
+}
+
+TEST(DrawingFileTest, RoomIsMadeInBlocksForTheRecordsRead) {
+  DrawingList list;
+  for (int i = 0; i < 5000; ++i) list.Append(OP_LINE, DrawingList::PackPoint(i % 300, i / 300));
+  const std::string bytes = EncodeDrawing(list);
+  EXPECT_EQ(4u + 5u * 5000u, bytes.size());
+  const DrawingList read = Decoded(bytes);
+  EXPECT_EQ(5000u, read.Count());
+  EXPECT_EQ(8192u, read.Capacity());
+  EXPECT_EQ(bytes, EncodeDrawing(read));
+}
+
+struct HostileFile {
+  const char* name;
+  std::string bytes;
+  std::string records;  // as Describe gives them
+};
+
+class HostileFileTest : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileFileTest, GivesTheRecordsBeforeTheDamage) {
+  const HostileFile& file = GetParam();
+  const DrawingList read = Decoded(file.bytes);
+  EXPECT_EQ(file.records, Describe(read));
+  const std::size_t most = file.bytes.size() < 4 ? 0 : (file.bytes.size() - 4) / 5;
+  EXPECT_LE(read.Count(), most);
+  // What was read is stored again as a whole file.
+  EXPECT_EQ(Describe(read), Describe(Decoded(EncodeDrawing(read))));
+}
+
+const std::string TWO_LINES = std::string("\x01\x01", 2) + Le32(5) + Le32(6);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileTest,
+    ::testing::Values(
+        HostileFile{"ZeroBytes", "", ""}, HostileFile{"ShortOfACount", "\x01\x00\x00", ""},
+        HostileFile{"ZeroCount", Le32(0) + "trailing", ""},
+        HostileFile{"HugeCountTinyFile", Le32(0xFFFFFFFF) + std::string(5, '\0'), ""},
+        HostileFile{"CountBeyondTheOpcodes", Le32(100) + TWO_LINES, ""},
+        HostileFile{"CountBeyondTheValues",
+                    Le32(3) + std::string("\x01\x01\x01", 3) + Le32(5) + Le32(6) + "\x07\x00",
+                    "1:5 1:6"},
+        HostileFile{"TrailingBytesAfterTheRecords", Le32(2) + TWO_LINES + "junk", "1:5 1:6"},
+        HostileFile{"TextWithoutLength", Le32(2) + std::string("\x01\x02", 2) + Le32(5) + Le32(0),
+                    "1:5"},
+        HostileFile{"TextWithHalfALength",
+                    Le32(2) + std::string("\x01\x02", 2) + Le32(5) + Le32(0) + "\x03", "1:5"},
+        HostileFile{"TextRunningPastTheEnd",
+                    Le32(3) + std::string("\x02\x01\x02", 3) + Le32(0) + Le32(5) + Le32(0) +
+                        Le16(2) + "ab" + Le16(0xFFFF) + "cd",
+                    "2:'ab' 1:5"},
+        HostileFile{"UnknownOpcode",
+                    Le32(3) + std::string("\x01\x08\x01", 3) + Le32(5) + Le32(6) + Le32(7), "1:5"},
+        HostileFile{"OpcodeWithHighBit", Le32(1) + "\xFF" + Le32(0), ""},
+        HostileFile{"PenWidthNaN",
+                    Le32(2) + std::string("\x07\x07", 2) + Le32(Bits(2.0F)) +
+                        Le32(Bits(std::numeric_limits<float>::quiet_NaN())),
+                    "7:" + std::to_string(Bits(2.0F))},
+        HostileFile{"PenWidthAboveAHundred", Le32(1) + "\x07" + Le32(Bits(100.5F)), ""},
+        HostileFile{"PenWidthNegative", Le32(1) + "\x07" + Le32(Bits(-1.0F)), ""},
+        HostileFile{"PenWidthInfinite",
+                    Le32(1) + "\x07" + Le32(Bits(std::numeric_limits<float>::infinity())), ""},
+        HostileFile{"FontSizeBelowOnePoint",
+                    Le32(2) + std::string("\x04\x04", 2) + Le32(100 | 7U << 16) + Le32(99),
+                    "4:458852"},
+        HostileFile{"FontSizeAboveThreeHundredTwentyPoints", Le32(1) + "\x04" + Le32(32001), ""},
+        HostileFile{"FontSizeNegative", Le32(1) + "\x04" + Le32(0xFFFF), ""},
+        HostileFile{"FaceFollowedByALine",
+                    Le32(2) + std::string("\x03\x01", 2) + Le32(0) + Le32(5) + Le16(1) + "F", ""},
+        HostileFile{"FaceLastOfTheFile",
+                    Le32(2) + std::string("\x01\x03", 2) + Le32(5) + Le32(0) + Le16(1) + "F",
+                    "1:5 3:'F'"},
+        HostileFile{"ValueOfATextIgnored", Le32(1) + "\x02" + Le32(0xDEADBEEF) + Le16(2) + "hi",
+                    "2:'hi'"}),
+    [](const ::testing::TestParamInfo<HostileFile>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace varnel::testing
