@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "documents/document.h"
-#include "documents/kept_window.h"
 #include "documents/window_files.h"
 #include "platform/file_save.h"
 #include "platform/frame_window.h"
@@ -87,13 +86,8 @@ void Document::SetUpWindows() {
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");
       DocumentWindow* window = nullptr;
-      if (type >= 0 && type < viewCount &&
-          static_cast<std::size_t>(type) < viewDescriptors.size()) {
+      if (type >= 0 && type < viewCount) {
         window = OpenViewWindow(type);
-        // Until graphics views can be shown, their entries are kept as read.
-        if (window == nullptr && viewDescriptors[type].IsGraphics()) {
-          window = AttachWindow(std::make_unique<KeptWindow>(type));
-        }
       } else if (type == MAIN_INPUT_VIEW) {
         window = first;
       }

@@ -4,15 +4,24 @@
 
 namespace varnel {
 
+namespace {
+
+template <typename Item>
+void Reserve(std::vector<Item>& items, std::size_t capacity) {
+  if (items.capacity() < capacity) items.reserve(std::max(capacity, 2 * items.capacity()));
+}
+
+}  // namespace
+
 // The room counted grows a block at a time; the vectors beneath grow
-// geometrically, so a million records are appended in linear time.
+// geometrically, so a million records are appended in linear time. The room
+// is counted only once both vectors have it: a list that cannot grow stays
+// as it was, and every record has its opcode and its value.
 void DrawingList::Grow() {
-  capacity_ += BLOCK;
-  if (opcodes_.capacity() < capacity_) {
-    const std::size_t room = std::max(capacity_, 2 * opcodes_.capacity());
-    opcodes_.reserve(room);
-    values_.reserve(room);
-  }
+  const std::size_t capacity = capacity_ + BLOCK;
+  Reserve(opcodes_, capacity);
+  Reserve(values_, capacity);
+  capacity_ = capacity;
 }
 
 void DrawingList::Append(std::uint8_t opcode, std::uint32_t value) {
@@ -23,7 +32,12 @@ void DrawingList::Append(std::uint8_t opcode, std::uint32_t value) {
 
 void DrawingList::AppendText(std::uint8_t opcode, std::string_view text) {
   texts_.emplace_back(text);
-  Append(opcode, static_cast<std::uint32_t>(texts_.size() - 1));
+  try {
+    Append(opcode, static_cast<std::uint32_t>(texts_.size() - 1));
+  } catch (...) {
+    texts_.pop_back();
+    throw;
+  }
 }
 
 void DrawingList::Reset() {

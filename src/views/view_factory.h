@@ -11,7 +11,6 @@ class ViewFactory : public WindowFactory {
   explicit ViewFactory(WindowSystem& windows) : windows_(windows) {}
 
   std::unique_ptr<DocumentWindow> MakeTextWindow(Document& document) override;
-  // Graphics views cannot be shown yet: no window.
   std::unique_ptr<DocumentWindow> MakeGraphicsWindow(Document& document) override;
 
  private:

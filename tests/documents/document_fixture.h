@@ -14,6 +14,7 @@
 #include "platform/frame_window.h"
 #include "support/recording_platform.h"
 #include "support/scratch_folder.h"
+#include "views/graphics_view.h"
 #include "views/text_view.h"
 #include "views/view_factory.h"
 #include "views/view_functions.h"
@@ -64,6 +65,19 @@ class DocumentFixture : public ::testing::Test {
   // program unless that is empty; opened with a window on every view.
   Document* OpenWithViews(const std::string& mainInput, const std::vector<std::string>& programs,
                           const std::string& mainProgram = "") {
+    return OpenWithViewsOfType(mainInput, programs, mainProgram, 1);
+  }
+
+  // The same with graphics views.
+  Document* OpenWithGraphicsViews(const std::string& mainInput,
+                                  const std::vector<std::string>& programs,
+                                  const std::string& mainProgram = "") {
+    return OpenWithViewsOfType(mainInput, programs, mainProgram, 2);
+  }
+
+  Document* OpenWithViewsOfType(const std::string& mainInput,
+                                const std::vector<std::string>& programs,
+                                const std::string& mainProgram, int typeOfView) {
     std::string tml = "[Description]\nNoOfViews=" + std::to_string(programs.size()) + "\n";
     if (!mainProgram.empty()) {
       tml += "MainProgramFileName=main.prg\n";
@@ -71,7 +85,8 @@ class DocumentFixture : public ::testing::Test {
     }
     for (std::size_t k = 0; k < programs.size(); ++k) {
       const std::string view = std::to_string(k);
-      tml += "[View" + view + "]\nTitleText=V" + view + "\nProgramFileName=v" + view + ".prg\n";
+      tml += "[View" + view + "]\nTitleText=V" + view + "\nProgramFileName=v" + view +
+             ".prg\nTypeOfView=" + std::to_string(typeOfView) + "\n";
       folder.WriteFile("v" + view + ".prg", programs[k]);
     }
     folder.WriteFile("views.tml", tml);
@@ -89,6 +104,14 @@ class DocumentFixture : public ::testing::Test {
 
   static TextView& TextWindow(const Document& document, std::size_t k) {
     return dynamic_cast<TextView&>(*document.Windows().at(k));
+  }
+
+  static GraphicsView& GraphicsWindow(const Document& document, std::size_t k) {
+    return dynamic_cast<GraphicsView&>(*document.Windows().at(k));
+  }
+
+  static MemoryGraphicsSurface& SurfaceOf(const GraphicsView& view) {
+    return dynamic_cast<MemoryGraphicsSurface&>(view.Surface());
   }
 
   // Every window as "<view index>:<caption>|<text>".

@@ -6,6 +6,7 @@
 
 #include "document_fixture.h"
 #include "documents/window_files.h"
+#include "views/graphics_view.h"
 
 namespace varnel::testing {
 namespace {
@@ -136,8 +137,7 @@ TEST_F(DocumentLayoutTest, AFailedSaveLeavesEveryOldFileAsItWas) {
   EXPECT_EQ(10, entries);
 }
 
-TEST_F(DocumentLayoutTest, GraphicsWindowEntriesAreKeptAsRead) {
-  WriteTableTemplate();
+TEST_F(DocumentLayoutTest, GraphicsWindowsAreRestoredAndSavedByteForByte) {
   folder.WriteFile("plot.tml",
                    "[Description]\r\nNoOfViews=1\r\n[View0]\r\nTitleText=Plot\r\nTypeOfView=2\r\n");
   folder.WriteFile("doc.vnl", "");
@@ -145,13 +145,28 @@ TEST_F(DocumentLayoutTest, GraphicsWindowEntriesAreKeptAsRead) {
                    "[Description]\r\nNoOfWindows=2\r\nTemplateFile=plot.tml\r\n"
                    "[Window0]\r\nWindowType=9999\r\n"
                    "[Window1]\r\nWindowPlacement=0,1,-1,-1,-1,-1,5,6,7,8\r\nWindowType=0\r\n");
-  const std::string drawing("\x01\x00\x00\x00\x07\x00\x00\x00\x00", 9);
+  // A move to (1, 2), a line to (3, 4), the text "hi" and a zero pen width.
+  const std::string drawing(
+      "\x04\x00\x00\x00"
+      "\x00\x01\x02\x07"
+      "\x01\x00\x02\x00\x03\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x02\x00hi",
+      28);
   folder.WriteFile("doc.vw1", "graph setup");
   folder.WriteFile("doc.vs1", drawing);
   Document* document = Open("doc.vnl");
   ASSERT_NE(nullptr, document);
   ASSERT_EQ(2u, document->Windows().size());
-  EXPECT_TRUE(document->Windows()[1]->IsGraphicsWindow());
+  auto& graph = dynamic_cast<GraphicsView&>(*document->Windows()[1]);
+  EXPECT_EQ("Plot - doc.vnl", graph.Frame().Caption());
+  EXPECT_EQ("0,1,-1,-1,-1,-1,5,6,7,8", FormatPlacement(graph.Frame().Placement()));
+  EXPECT_EQ("graph setup", graph.configText);
+  ASSERT_EQ(4u, graph.Drawing().Count());
+  EXPECT_EQ(DrawingList::PackPoint(3, 4), graph.Drawing().Value(1));
+  EXPECT_EQ("hi", graph.Drawing().Text(2));
+  EXPECT_EQ(1, dynamic_cast<MemoryGraphicsSurface&>(graph.Surface()).erasingInvalidations);
+  EXPECT_TRUE(platform.boxes.empty());
+
   document->Execute();
   ASSERT_TRUE(document->Save(document->PathName()));
   EXPECT_EQ(drawing, folder.ReadFile("doc.vs1"));
@@ -159,6 +174,16 @@ TEST_F(DocumentLayoutTest, GraphicsWindowEntriesAreKeptAsRead) {
   EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find(
                                    "[Window1]\r\nWindowPlacement=0,1,-1,-1,-1,-1,5,6,7,8\r\n"
                                    "WindowType=0\r\n"));
+
+  // Cleared, the window keeps no contents file.
+  graph.ClearContents();
+  ASSERT_TRUE(document->Save(document->PathName()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "doc.vs1"));
+  workspace.CloseDocument(*document);
+  Document* reopened = Open("doc.vnl");
+  ASSERT_NE(nullptr, reopened);
+  ASSERT_EQ(2u, reopened->Windows().size());
+  EXPECT_EQ(0u, dynamic_cast<GraphicsView&>(*reopened->Windows()[1]).Drawing().Count());
 }
 
 TEST_F(DocumentLayoutTest, AMissingSetupFileIsToldAndTheWindowStillOpens) {

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "support/drawing_records.h"
+
 namespace varnel::testing {
 namespace {
 
@@ -24,21 +26,6 @@ std::string Le16(std::uint16_t value) {
 }
 
 std::uint32_t Bits(float width) { return std::bit_cast<std::uint32_t>(width); }
-
-// Every record as "opcode:value" or "opcode:'text'", one blank between.
-std::string Describe(const DrawingList& list) {
-  std::string described;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    if (i > 0) described += ' ';
-    described += std::to_string(list.Opcode(i)) + ':';
-    if (list.Opcode(i) == OP_TEXT || list.Opcode(i) == OP_FONTFACE) {
-      described += "'" + list.Text(i) + "'";
-    } else {
-      described += std::to_string(list.Value(i));
-    }
-  }
-  return described;
-}
 
 DrawingList Decoded(std::string_view bytes) {
   DrawingList list;
@@ -71,7 +58,7 @@ TEST(DrawingFileTest, TheWriterLaysOutCountOpcodesValuesAndTexts) {
   EXPECT_EQ(expected, bytes);
 
   const DrawingList read = Decoded(bytes);
-  EXPECT_EQ(Describe(EveryKind()), Describe(read));
+  EXPECT_EQ(DescribeRecords(EveryKind()), DescribeRecords(read));
   EXPECT_EQ(bytes, EncodeDrawing(read));
 }
 
@@ -106,7 +93,7 @@ TEST(DrawingFileTest, RoomIsMadeInBlocksForTheRecordsRead) {
 struct HostileFile {
   const char* name;
   std::string bytes;
-  std::string records;  // as Describe gives them
+  std::string records;  // as DescribeRecords gives them
 };
 
 class HostileFileTest : public ::testing::TestWithParam<HostileFile> {};
@@ -114,11 +101,11 @@ class HostileFileTest : public ::testing::TestWithParam<HostileFile> {};
 TEST_P(HostileFileTest, GivesTheRecordsBeforeTheDamage) {
   const HostileFile& file = GetParam();
   const DrawingList read = Decoded(file.bytes);
-  EXPECT_EQ(file.records, Describe(read));
+  EXPECT_EQ(file.records, DescribeRecords(read));
   const std::size_t most = file.bytes.size() < 4 ? 0 : (file.bytes.size() - 4) / 5;
   EXPECT_LE(read.Count(), most);
   // What was read is stored again as a whole file.
-  EXPECT_EQ(Describe(read), Describe(Decoded(EncodeDrawing(read))));
+  EXPECT_EQ(DescribeRecords(read), DescribeRecords(Decoded(EncodeDrawing(read))));
 }
 
 const std::string TWO_LINES = std::string("\x01\x01", 2) + Le32(5) + Le32(6);
@@ -132,39 +119,40 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"CountBeyondTheOpcodes", Le32(100) + TWO_LINES, ""},
         HostileFile{"CountBeyondTheValues",
                     Le32(3) + std::string("\x01\x01\x01", 3) + Le32(5) + Le32(6) + "\x07\x00",
-                    "1:5 1:6"},
-        HostileFile{"TrailingBytesAfterTheRecords", Le32(2) + TWO_LINES + "junk", "1:5 1:6"},
+                    "L 5,0; L 6,0"},
+        HostileFile{"TrailingBytesAfterTheRecords", Le32(2) + TWO_LINES + "junk", "L 5,0; L 6,0"},
         HostileFile{"TextWithoutLength", Le32(2) + std::string("\x01\x02", 2) + Le32(5) + Le32(0),
-                    "1:5"},
+                    "L 5,0"},
         HostileFile{"TextWithHalfALength",
-                    Le32(2) + std::string("\x01\x02", 2) + Le32(5) + Le32(0) + "\x03", "1:5"},
+                    Le32(2) + std::string("\x01\x02", 2) + Le32(5) + Le32(0) + "\x03", "L 5,0"},
         HostileFile{"TextRunningPastTheEnd",
                     Le32(3) + std::string("\x02\x01\x02", 3) + Le32(0) + Le32(5) + Le32(0) +
                         Le16(2) + "ab" + Le16(0xFFFF) + "cd",
-                    "2:'ab' 1:5"},
+                    "T 'ab'; L 5,0"},
         HostileFile{"UnknownOpcode",
-                    Le32(3) + std::string("\x01\x08\x01", 3) + Le32(5) + Le32(6) + Le32(7), "1:5"},
+                    Le32(3) + std::string("\x01\x08\x01", 3) + Le32(5) + Le32(6) + Le32(7),
+                    "L 5,0"},
         HostileFile{"OpcodeWithHighBit", Le32(1) + "\xFF" + Le32(0), ""},
         HostileFile{"PenWidthNaN",
                     Le32(2) + std::string("\x07\x07", 2) + Le32(Bits(2.0F)) +
                         Le32(Bits(std::numeric_limits<float>::quiet_NaN())),
-                    "7:" + std::to_string(Bits(2.0F))},
+                    "P 2"},
         HostileFile{"PenWidthAboveAHundred", Le32(1) + "\x07" + Le32(Bits(100.5F)), ""},
         HostileFile{"PenWidthNegative", Le32(1) + "\x07" + Le32(Bits(-1.0F)), ""},
         HostileFile{"PenWidthInfinite",
                     Le32(1) + "\x07" + Le32(Bits(std::numeric_limits<float>::infinity())), ""},
         HostileFile{"FontSizeBelowOnePoint",
                     Le32(2) + std::string("\x04\x04", 2) + Le32(100 | 7U << 16) + Le32(99),
-                    "4:458852"},
+                    "S 100/7"},
         HostileFile{"FontSizeAboveThreeHundredTwentyPoints", Le32(1) + "\x04" + Le32(32001), ""},
         HostileFile{"FontSizeNegative", Le32(1) + "\x04" + Le32(0xFFFF), ""},
         HostileFile{"FaceFollowedByALine",
                     Le32(2) + std::string("\x03\x01", 2) + Le32(0) + Le32(5) + Le16(1) + "F", ""},
         HostileFile{"FaceLastOfTheFile",
                     Le32(2) + std::string("\x01\x03", 2) + Le32(5) + Le32(0) + Le16(1) + "F",
-                    "1:5 3:'F'"},
+                    "L 5,0; F 'F'"},
         HostileFile{"ValueOfATextIgnored", Le32(1) + "\x02" + Le32(0xDEADBEEF) + Le16(2) + "hi",
-                    "2:'hi'"}),
+                    "T 'hi'"}),
     [](const ::testing::TestParamInfo<HostileFile>& info) { return info.param.name; });
 
 }  // namespace

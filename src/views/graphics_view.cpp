@@ -1,0 +1,144 @@
+#include "views/graphics_view.h"
+
+#include <bit>
+#include <new>
+#include <optional>
+
+#include "documents/document.h"
+#include "platform/file_save.h"
+#include "platform/file_search.h"
+#include "platform/platform.h"
+#include "script/run_program.h"
+#include "script/state_codes.h"
+#include "views/drawing_file.h"
+#include "views/view_font.h"
+
+namespace varnel {
+
+GraphicsView::GraphicsView(Document& document, GraphicsWindowParts parts)
+    : View(document, std::move(parts.frame)), surface_(std::move(parts.surface)) {}
+
+void GraphicsView::UpdateViewTitle() {
+  Frame().SetCaption(TitleText() + " - " + GetDocument().Title());
+}
+
+// ---- the drawing list
+
+// A list that cannot grow stops the program that draws, as any allocation
+// that fails inside a run does; the list keeps the records it had.
+bool GraphicsView::Recorded(bool appended) {
+  if (!appended) {
+    if (GetDocument().state == STATE_OK) GetDocument().state = STATE_NO_MEMORY;
+    return false;
+  }
+  // Outside programs (a document being loaded) nothing is repainted here.
+  if (ViewContext() == nullptr) return true;
+  ++recordsSinceRefresh_;
+  if ((recordsSinceRefresh_ & updateMask_) == 0 &&
+      static_cast<std::int64_t>(list_.Count()) > paint_.paintedUpTo) {
+    surface_->Invalidate(false);
+    GetDocument().GetPlatform().PumpMessages();
+  }
+  return true;
+}
+
+bool GraphicsView::RecordOp(std::uint8_t opcode, std::uint32_t value) {
+  bool appended = true;
+  try {
+    list_.Append(opcode, value);
+  } catch (const std::bad_alloc&) {
+    appended = false;
+  }
+  return Recorded(appended);
+}
+
+bool GraphicsView::RecordText(std::uint8_t opcode, std::string_view text) {
+  bool appended = true;
+  try {
+    list_.AppendText(opcode, text);
+  } catch (const std::bad_alloc&) {
+    appended = false;
+  }
+  return Recorded(appended);
+}
+
+// The position in world coordinates, the update frequency and the refresh
+// count are the program's and stay.
+void GraphicsView::ResetDrawing() {
+  list_.Reset();
+  paint_.paintedUpTo = -1;
+  paint_.paintPenWidth = 1;
+  clipLimits_ = DEFAULT_WINDOW;
+  clipWindow_ = DEFAULT_WINDOW;
+  worldWindow_ = DEFAULT_WINDOW;
+  devicePos_ = {-10.0, -10.0};
+}
+
+// The window is not invalidated: the next refresh paints the background
+// record, whose fill covers the old picture.
+bool GraphicsView::ClearDrawing() {
+  ResetDrawing();
+  return RecordOp(OP_BKCOLOR, COLOUR_WHITE) && RecordOp(OP_COLOR, COLOUR_BLACK) &&
+         RecordOp(OP_PENWIDTH, std::bit_cast<std::uint32_t>(1.0F)) &&
+         RecordText(OP_FONTFACE, DEFAULT_FONT_FACE) &&
+         RecordOp(OP_FONTSIZE, FontSizeValue(DEFAULT_FONT_POINTS, 0));
+}
+
+void GraphicsView::ClearAndRepaint() {
+  ResetDrawing();
+  surface_->Invalidate(true);
+}
+
+void GraphicsView::RefreshView() {
+  if (static_cast<std::int64_t>(list_.Count()) <= paint_.paintedUpTo) return;
+  surface_->Invalidate(false);
+  GetDocument().GetPlatform().PumpMessages();
+}
+
+// ---- the document's files
+
+void GraphicsView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
+  save.Stage(files.configFile, configText);
+  if (list_.Count() == 0) {
+    save.StageRemoval(files.contentFile);
+  } else {
+    save.Stage(files.contentFile, EncodeDrawing(list_));
+  }
+}
+
+// A missing contents file leaves the picture a new view starts with. The
+// clip window is not stored, so a restored picture gets the default one.
+void GraphicsView::RestoreFiles(const WindowFiles& files) {
+  configText = ReadTextFile(files.configFile, 0, GetDocument().GetPlatform());
+  try {
+    if (const std::optional<std::string> bytes = TryReadFileBytes(files.contentFile)) {
+      ResetDrawing();
+      DecodeDrawing(*bytes, list_);
+    }
+  } catch (const std::bad_alloc&) {
+    // No room for the picture: the window opens empty.
+    ResetDrawing();
+  }
+  surface_->Invalidate(true);
+}
+
+// ---- the view's program
+
+bool GraphicsView::RunViewProgram() {
+  const std::string source = ReadViewProgram();
+  if (!ReplaceViewContext()) return true;
+  paint_.paintPenColor = COLOUR_BLACK;
+  paint_.paintPenWidth = 1;
+  paint_.paintBkColor = COLOUR_WHITE;
+  // A new view, or one cleared by Clear All, starts with a cleared picture;
+  // otherwise the program draws on top of what the view shows.
+  if (!list_.HasStorage() && !ClearDrawing()) {
+    GetDocument().reportMode = REPORT_EVALUATION;
+    ReportFailure(*ViewContext());
+    return false;
+  }
+  ReleaseOnUpdate();
+  return RunSourceOrSetupText(source);
+}
+
+}  // namespace varnel
