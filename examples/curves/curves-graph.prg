@@ -56,15 +56,19 @@ graph.shortname(graph.s) := {
 
 "--- Where the frame lies --------------------------------------------";
 
-"The legend's width follows from the longest name.";
+"The legend's width follows from its longest line.";
+graph.short(graph.v) := {IF(VALID(graph.v) == -1, {cv.show(graph.v)}, {ANYTOS("%1.4lg", graph.v)})};
+graph.note(graph.k) := {
+  "t from " + graph.short(cv.froms[graph.k]) + " to " + graph.short(cv.tos[graph.k])};
 graph.legendwidth(graph.unused) := {
-  graph.widest := graph.textwidth("t from -0.000 to 0.000", graph.notesize);
+  graph.widest := 0;
   graph.k := 0;
   WHILE({graph.k < cv.count}, {
     graph.widest := MAX(graph.widest,
                         graph.textwidth(graph.shortname(cv.names[graph.k]), graph.labelsize));
+    graph.widest := MAX(graph.widest, graph.textwidth(graph.note(graph.k), graph.notesize));
     graph.k := graph.k + 1});
-  graph.widest + 1900};
+  graph.widest + 1700};
 
 "The labels of the ticks: fixed decimals as the step needs them, or the
  exponent form for numbers too long for them.";
@@ -86,13 +90,31 @@ graph.nicestep(graph.raw) := {
 graph.ticklength := 180;
 graph.gap := 160;
 
+"The ticks of both axes for graph.step: tick k is at k * step.";
+graph.ticks(graph.unused) := {
+  graph.format := graph.labelformat(graph.step,
+                                    MAX(MAX(ABS(graph.xlow), ABS(graph.xhigh)),
+                                        MAX(ABS(graph.ylow), ABS(graph.yhigh))));
+  graph.xfirst := -TRUNC(-graph.xlow / graph.step + cv.slack);
+  graph.xlast := TRUNC(graph.xhigh / graph.step + cv.slack);
+  graph.yfirst := -TRUNC(-graph.ylow / graph.step + cv.slack);
+  graph.ylast := TRUNC(graph.yhigh / graph.step + cv.slack)};
+graph.xlabelwide(graph.unused) := {
+  graph.widest := 0;
+  graph.k := graph.xfirst;
+  WHILE({graph.k <= graph.xlast}, {
+    graph.widest := MAX(graph.widest,
+                        graph.textwidth(graph.label(graph.k * graph.step), graph.labelsize));
+    graph.k := graph.k + 1});
+  graph.widest};
+
 "The curves' extent, from the main program, fills the frame in one
  direction and is widened in the other, so that a unit across is as long
  as a unit up. Both axes get the same ticks. The left margin holds the
  labels of the y axis, which are known only once the ticks are.";
 graph.fitframe(graph.leftmargin) := {
   graph.left := graph.leftmargin;
-  graph.right := graph.legendwidth(0) + 1300;
+  graph.right := graph.legendwidth(0) + 1600;
   graph.top := 2500;
   graph.bottom := 1700;
   graph.framewidth := graph.width - graph.left - graph.right;
@@ -106,13 +128,13 @@ graph.fitframe(graph.leftmargin) := {
   graph.ylow := graph.ymiddle - graph.frameheight / graph.scale / 2;
   graph.yhigh := graph.ymiddle + graph.frameheight / graph.scale / 2;
   graph.step := graph.nicestep(MAX(graph.framewidth, graph.frameheight) / graph.scale / 8);
-  graph.format := graph.labelformat(graph.step,
-                                    MAX(MAX(ABS(graph.xlow), ABS(graph.xhigh)),
-                                        MAX(ABS(graph.ylow), ABS(graph.yhigh))));
-  graph.xfirst := -TRUNC(-graph.xlow / graph.step + cv.slack);
-  graph.xlast := TRUNC(graph.xhigh / graph.step + cv.slack);
-  graph.yfirst := -TRUNC(-graph.ylow / graph.step + cv.slack);
-  graph.ylast := TRUNC(graph.yhigh / graph.step + cv.slack);
+  graph.ticks(0);
+  graph.tries := 0;
+  WHILE({(graph.xlabelwide(0) + graph.charwidth(graph.labelsize) * 2 > graph.step * graph.scale)
+         && (graph.tries < 4)}, {
+    graph.step := graph.nicestep(graph.step * 1.8);
+    graph.ticks(0);
+    graph.tries := graph.tries + 1});
   graph.ylabelwide := 0;
   graph.k := graph.yfirst;
   WHILE({graph.k <= graph.ylast}, {
@@ -217,7 +239,7 @@ graph.curve(graph.k) := {
   0};
 
 "Each entry of the legend: a piece of the curve's line, its name, and in
- small grey letters its kind and its range of t.";
+ small grey letters its range of t.";
 graph.entryheight := 1500;
 graph.legend(graph.unused) := {
   graph.x := graph.xhigh + graph.units(900);
@@ -234,9 +256,7 @@ graph.legend(graph.unused) := {
     graph.notecolour(0);
     CHANGEFONT(graph.face, graph.notesize, 0);
     graph.text(graph.x + graph.units(1700),
-               graph.y - graph.units(graph.lineheight(graph.labelsize)),
-               cv.kinds[graph.k] + ", t from " + cv.show(cv.froms[graph.k]) + " to "
-               + cv.show(cv.tos[graph.k]));
+               graph.y - graph.units(graph.lineheight(graph.labelsize)), graph.note(graph.k));
     graph.y := graph.y - graph.units(graph.entryheight);
     graph.k := graph.k + 1});
   0};

@@ -212,16 +212,49 @@ graph.step(graph.xa, graph.ya, graph.xb, graph.yb) := {
         LINETO(graph.xb, graph.yb)}, {0})});
     graph.drawing := graph.inside(graph.yb)})};
 
+"The points the curve is drawn through: every point where f has a value
+ next to one where it has none, every point outside the y range or next to
+ one, and otherwise a point only once it lies 120 units (a few pixels)
+ away from the last one taken. A device draws from whole pixels, so a line
+ through points a pixel apart would show every rounding as a step.";
+graph.spacing := 120;
+graph.breaks(graph.i) := {
+  IF(VALID(fp.ys[graph.i]) == 0, {1}, {
+    IF(graph.inside(fp.ys[graph.i]) == 0, {1}, {
+      IF((graph.i == 0) || (graph.i == fp.samples), {1}, {
+        IF((VALID(fp.ys[graph.i - 1]) == 0) || (VALID(fp.ys[graph.i + 1]) == 0), {1}, {
+          (graph.inside(fp.ys[graph.i - 1]) == 0)
+          || (graph.inside(fp.ys[graph.i + 1]) == 0)})})})})};
+graph.faraway(graph.i, graph.last) := {
+  graph.across := (fp.xs[graph.i] - fp.xs[graph.last]) * graph.framewidth / (fp.to - fp.from);
+  graph.up := (fp.ys[graph.i] - fp.ys[graph.last]) * graph.frameheight / (fp.yhigh - fp.ylow);
+  graph.across * graph.across + graph.up * graph.up >= graph.spacing * graph.spacing};
+graph.choosepoints(graph.unused) := {
+  graph.taken := 0;
+  graph.i := 0;
+  WHILE({graph.i <= fp.samples}, {
+    IF(IF(graph.taken == 0, {1}, {
+         IF(graph.breaks(graph.i), {1}, {
+           IF(VALID(fp.ys[graph.points[graph.taken - 1]]) == 0, {1}, {
+             graph.faraway(graph.i, graph.points[graph.taken - 1])})})}), {
+      graph.points[graph.taken] := graph.i;
+      graph.taken := graph.taken + 1}, {0});
+    graph.i := graph.i + 1});
+  0};
+
 graph.curve(graph.unused) := {
+  graph.choosepoints(0);
   graph.curvecolour(0);
   PENSIZE(2.5);
   graph.drawing := 0;
-  graph.i := 0;
-  WHILE({graph.i < fp.samples}, {
-    IF((VALID(fp.ys[graph.i]) != 0) && (VALID(fp.ys[graph.i + 1]) != 0), {
-      graph.step(fp.xs[graph.i], fp.ys[graph.i], fp.xs[graph.i + 1], fp.ys[graph.i + 1])},
+  graph.k := 0;
+  WHILE({graph.k < graph.taken - 1}, {
+    graph.a := graph.points[graph.k];
+    graph.b := graph.points[graph.k + 1];
+    IF((VALID(fp.ys[graph.a]) != 0) && (VALID(fp.ys[graph.b]) != 0), {
+      graph.step(fp.xs[graph.a], fp.ys[graph.a], fp.xs[graph.b], fp.ys[graph.b])},
       {graph.drawing := 0});
-    graph.i := graph.i + 1});
+    graph.k := graph.k + 1});
   0};
 
 

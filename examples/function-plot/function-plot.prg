@@ -102,8 +102,8 @@ fp.requirerange(fp.lo, fp.hi, fp.names) := {
     fp.refuse("The range " + fp.names + " is empty: " + fp.show(fp.lo) + " is not less than "
               + fp.show(fp.hi) + ". Give the smaller value first.")});
   IF(fp.hi - fp.lo >= fp.narrowest * MAX(ABS(fp.lo), ABS(fp.hi)), {0}, {
-    fp.refuse("The range " + fp.names + " (" + fp.show(fp.lo) + " to " + fp.show(fp.hi)
-              + ") is too narrow to be drawn: make it wider.")})};
+    fp.refuse("The range " + fp.names + " (" + ANYTOS("%1.12lg", fp.lo) + " to "
+              + ANYTOS("%1.12lg", fp.hi) + ") is too narrow to be drawn: make it wider.")})};
 
 fp.checkinput(fp.unused) := {
   IF(STRLEN(GETFUNCDEF("f(x)")) == 0, {

@@ -260,7 +260,8 @@ graph.title(graph.unused) := {
   graph.textcolour(0);
   CHANGEFONT(graph.face, graph.titlesize, 0);
   graph.centred((graph.xlow + graph.xhigh) / 2, graph.yhigh + graph.uy(graph.top - 600),
-                st.title, graph.titlesize)};
+                IF(STRLEN(st.title) > 0, {st.title}, {"Histogram of the data"}),
+                graph.titlesize)};
 
 
 "--- No histogram ------------------------------------------------------";

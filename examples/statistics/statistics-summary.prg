@@ -44,13 +44,15 @@ summary.classes(summary.unused) := {
   WHILE({summary.k < st.classes}, {
     summary.say("  " + st.padleft(summary.bound(summary.k), summary.wide) + "  "
                 + st.padleft(summary.bound(summary.k + 1), summary.wide) + "  "
-                + st.padleft(st.show(st.inclass[summary.k]), 5) + "  "
-                + st.repeated("#", (st.inclass[summary.k] * 30 + st.fullest - 1) / st.fullest));
+                + st.padleft(st.show(st.inclass[summary.k]), 5)
+                + IF(st.inclass[summary.k] > 0, {
+                    "  " + st.repeated("#", (st.inclass[summary.k] * 30 + st.fullest - 1)
+                                            / st.fullest)}, {""}));
     summary.k := summary.k + 1});
   0};
 
 summary.print(summary.unused) := {
-  summary.say("Summary of " + st.title);
+  summary.say(IF(STRLEN(st.title) > 0, {"Summary of " + st.title}, {"Summary of the data"}));
   summary.say("");
   summary.figures(0);
   summary.say("");

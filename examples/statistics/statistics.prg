@@ -274,7 +274,7 @@ st.onfailure(st.why) := {st.problem := st.why; EXECVIEWTEMPLATES(0)};
 st.onfailure("The main input could not be run: see the error message.");
 EXECUTE(GETCONFIG(0));
 st.checkinput(0);
-st.title := IF(VALID(title) == 0, {"The data"}, {title});
+st.title := IF(VALID(title) == 0, {""}, {title});
 
 st.readdata(data);
 st.sort(0);
