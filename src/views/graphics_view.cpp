@@ -31,7 +31,7 @@ bool GraphicsView::Recorded(bool appended) {
     if (GetDocument().state == STATE_OK) GetDocument().state = STATE_NO_MEMORY;
     return false;
   }
-  // Outside programs (a document being loaded) nothing is repainted here.
+  // Records repaint as they come only once the view's program has run.
   if (ViewContext() == nullptr) return true;
   ++recordsSinceRefresh_;
   if ((recordsSinceRefresh_ & updateMask_) == 0 &&

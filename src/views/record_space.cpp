@@ -20,7 +20,7 @@ DoublePoint MapToRecordArea(const DoubleRect& world, RecordArea area, DoublePoin
 
 bool IsFinite(DoublePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-int RoundToRecord(double f) { return static_cast<int>(f + 0.5); }
+int RoundToRecord(double f) { return static_cast<int>(std::trunc(f + 0.5)); }
 
 std::uint32_t PackRounded(DoublePoint p) {
   return DrawingList::PackPoint(RoundToRecord(p.x), RoundToRecord(p.y));

@@ -85,8 +85,9 @@ class DocumentFixture : public ::testing::Test {
     }
     for (std::size_t k = 0; k < programs.size(); ++k) {
       const std::string view = std::to_string(k);
-      tml += "[View" + view + "]\nTitleText=V" + view + "\nProgramFileName=v" + view +
-             ".prg\nTypeOfView=" + std::to_string(typeOfView) + "\n";
+      tml.append("[View").append(view).append("]\nTitleText=V").append(view);
+      tml.append("\nProgramFileName=v").append(view).append(".prg\nTypeOfView=");
+      tml.append(std::to_string(typeOfView)).append("\n");
       folder.WriteFile("v" + view + ".prg", programs[k]);
     }
     folder.WriteFile("views.tml", tml);

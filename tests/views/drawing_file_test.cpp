@@ -113,12 +113,14 @@ const std::string TWO_LINES = std::string("\x01\x01", 2) + Le32(5) + Le32(6);
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFileTest,
     ::testing::Values(
-        HostileFile{"ZeroBytes", "", ""}, HostileFile{"ShortOfACount", "\x01\x00\x00", ""},
+        HostileFile{"ZeroBytes", "", ""},
+        HostileFile{"ShortOfACount", std::string("\x01\x00\x00", 3), ""},
         HostileFile{"ZeroCount", Le32(0) + "trailing", ""},
         HostileFile{"HugeCountTinyFile", Le32(0xFFFFFFFF) + std::string(5, '\0'), ""},
         HostileFile{"CountBeyondTheOpcodes", Le32(100) + TWO_LINES, ""},
         HostileFile{"CountBeyondTheValues",
-                    Le32(3) + std::string("\x01\x01\x01", 3) + Le32(5) + Le32(6) + "\x07\x00",
+                    Le32(3) + std::string("\x01\x01\x01", 3) + Le32(5) + Le32(6) +
+                        std::string("\x07\x00", 2),
                     "L 5,0; L 6,0"},
         HostileFile{"TrailingBytesAfterTheRecords", Le32(2) + TWO_LINES + "junk", "L 5,0; L 6,0"},
         HostileFile{"TextWithoutLength", Le32(2) + std::string("\x01\x02", 2) + Le32(5) + Le32(0),
