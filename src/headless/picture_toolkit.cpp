@@ -66,3 +66,18 @@ PictureToolkit* LoadPictureToolkit(std::string& problem) {
 PictureToolkit* LoadedPictureToolkit() { return Module().toolkit; }
 
 }  // namespace varnel
+
+// Fontconfig, which Qt loads for the pictures' fonts, keeps parts of its
+// configuration to the end of the process where LeakSanitizer cannot see
+// them held; those are not leaks of ours. The hook is looked up in the
+// executable, and every executable that makes pictures links this file.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEL_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VARNEL_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
