@@ -17,16 +17,18 @@ CLIPWINDOW(0, 0, graph.width, graph.height);
 "Sizes of texts. A point of a font is graph.point units of the drawing
  area: the picture scales fonts with its size, so that a picture 600 pixels
  wide shows them at their size in points on a screen of 96 pixels per inch.
- The font has letters of one width, so a text's width follows from its
- length.";
+ A font's size is the height of its letters' cell, ascent and descent
+ together. Its letters all have the same width, a little over half that
+ height, so a text's width follows from its length.";
 graph.point := graph.width / 600.0 * 96 / 72;
 graph.face := "DejaVu Sans Mono";
-graph.charwidth(graph.size) := {graph.size * graph.point * 0.6};
-graph.lineheight(graph.size) := {graph.size * graph.point * 1.2};
+graph.charwidth(graph.size) := {graph.size * graph.point * 0.52};
+graph.cellheight(graph.size) := {graph.size * graph.point};
+graph.lineheight(graph.size) := {graph.cellheight(graph.size) * 1.2};
 graph.textwidth(graph.text, graph.size) := {STRLEN(graph.text) * graph.charwidth(graph.size)};
-graph.labelsize := 10;
-graph.notesize := 8;
-graph.titlesize := 15;
+graph.labelsize := 12;
+graph.notesize := 10;
+graph.titlesize := 18;
 
 "The colours: dark grey lines and texts, a light grid, grey axes; each
  curve has its own.";
@@ -130,7 +132,7 @@ graph.fitframe(graph.leftmargin) := {
   graph.step := graph.nicestep(MAX(graph.framewidth, graph.frameheight) / graph.scale / 8);
   graph.ticks(0);
   graph.tries := 0;
-  WHILE({(graph.xlabelwide(0) + graph.charwidth(graph.labelsize) * 2 > graph.step * graph.scale)
+  WHILE({(graph.xlabelwide(0) + graph.charwidth(graph.labelsize) * 1.5 > graph.step * graph.scale)
          && (graph.tries < 4)}, {
     graph.step := graph.nicestep(graph.step * 1.8);
     graph.ticks(0);
@@ -211,7 +213,7 @@ graph.labels(graph.unused) := {
     graph.centred(graph.k * graph.step, graph.below, graph.label(graph.k * graph.step),
                   graph.labelsize);
     graph.k := graph.k + 1});
-  graph.half := graph.units(graph.lineheight(graph.labelsize) / 2);
+  graph.half := graph.units(graph.cellheight(graph.labelsize) / 2);
   graph.k := graph.yfirst;
   WHILE({graph.k <= graph.ylast}, {
     graph.s := graph.label(graph.k * graph.step);
@@ -246,7 +248,7 @@ graph.legend(graph.unused) := {
   graph.y := graph.yhigh;
   graph.k := 0;
   WHILE({graph.k < cv.count}, {
-    graph.middle := graph.y - graph.units(graph.lineheight(graph.labelsize) / 2);
+    graph.middle := graph.y - graph.units(graph.cellheight(graph.labelsize) / 2);
     graph.curvecolour(graph.k);
     PENSIZE(cv.widths[graph.k]);
     graph.line(graph.x, graph.middle, graph.x + graph.units(1300), graph.middle);

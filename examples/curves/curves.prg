@@ -162,7 +162,8 @@ cv.pointat(cv.k) := {
       cv.y := cv.x * SIN(t);
       cv.x := cv.x * COS(t)})}, {
     cv.y := cv.valueof(cv.seconds[cv.k], cv.k);
-    IF(VALID(cv.y) == 0, {cv.x := cv.nothing}, {IF(VALID(cv.x) == 0, {cv.y := cv.nothing}, {0})})})};
+    IF(VALID(cv.y) == 0, {cv.x := cv.nothing}, {
+      IF(VALID(cv.x) == 0, {cv.y := cv.nothing}, {0})})})};
 
 "The points of all curves lie one after the other in cv.xs and cv.ys:
  curve k from cv.starts[k] on, cv.steps + 1 of them. The extent of each

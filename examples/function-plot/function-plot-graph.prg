@@ -17,15 +17,17 @@ CLIPWINDOW(0, 0, graph.width, graph.height);
 "Sizes of texts. A point of a font is graph.point units of the drawing
  area: the picture scales fonts with its size, so that a picture 600 pixels
  wide shows them at their size in points on a screen of 96 pixels per inch.
- The font has letters of one width, so a text's width follows from its
- length.";
+ A font's size is the height of its letters' cell, ascent and descent
+ together. Its letters all have the same width, a little over half that
+ height, so a text's width follows from its length.";
 graph.point := graph.width / 600.0 * 96 / 72;
 graph.face := "DejaVu Sans Mono";
-graph.charwidth(graph.size) := {graph.size * graph.point * 0.6};
-graph.lineheight(graph.size) := {graph.size * graph.point * 1.2};
+graph.charwidth(graph.size) := {graph.size * graph.point * 0.52};
+graph.cellheight(graph.size) := {graph.size * graph.point};
+graph.lineheight(graph.size) := {graph.cellheight(graph.size) * 1.2};
 graph.textwidth(graph.text, graph.size) := {STRLEN(graph.text) * graph.charwidth(graph.size)};
-graph.labelsize := 10;
-graph.titlesize := 15;
+graph.labelsize := 12;
+graph.titlesize := 18;
 
 "The colours: dark grey lines and texts, a light grid, a blue curve.";
 graph.framecolour(graph.unused) := {FGRCOLOR(70, 70, 70)};
@@ -58,7 +60,7 @@ graph.choosexstep(graph.framewidth) := {
   graph.xstep := fp.xstep;
   graph.xformat := fp.xformat;
   graph.xtries := 0;
-  WHILE({(graph.xlabels(0) + graph.charwidth(graph.labelsize) * 2
+  WHILE({(graph.xlabels(0) + graph.charwidth(graph.labelsize) * 1.5
           > graph.framewidth * graph.xstep / (fp.to - fp.from)) && (graph.xtries < 4)}, {
     graph.ratio := graph.xstep / POW(10, TRUNC(LOG10(graph.xstep) + fp.slack));
     graph.xstep := graph.xstep * IF(graph.ratio < 1.5, 2.0, IF(graph.ratio < 3.5, 2.5, 2.0));
@@ -163,7 +165,7 @@ graph.labels(graph.unused) := {
     graph.centred(graph.k * graph.xstep, graph.below,
                   fp.label(graph.k * graph.xstep, graph.xformat), graph.labelsize);
     graph.k := graph.k + 1});
-  graph.half := graph.uy(graph.lineheight(graph.labelsize) / 2);
+  graph.half := graph.uy(graph.cellheight(graph.labelsize) / 2);
   graph.k := fp.yfirst;
   WHILE({graph.k <= fp.ylast}, {
     graph.s := fp.label(graph.k * fp.ystep, fp.yformat);
@@ -172,12 +174,12 @@ graph.labels(graph.unused) := {
                graph.k * fp.ystep + graph.half, graph.s);
     graph.k := graph.k + 1});
   "The names of the axes: x below the middle of its labels, f(x) above the
-   top of the y axis.";
+   top of the y axis, beginning where the frame begins.";
   graph.centred((fp.from + fp.to) / 2,
                 graph.below - graph.uy(graph.lineheight(graph.labelsize) * 1.25),
                 fp.parameter, graph.labelsize);
-  graph.text(fp.from - graph.ux(graph.textwidth(fp.fname, graph.labelsize) / 2),
-             fp.yhigh + graph.uy(graph.gap + graph.lineheight(graph.labelsize)), fp.fname)};
+  graph.text(fp.from, fp.yhigh + graph.uy(graph.gap * 2 + graph.cellheight(graph.labelsize)),
+             fp.fname)};
 
 graph.title(graph.unused) := {
   graph.textcolour(0);

@@ -16,15 +16,17 @@ CLIPWINDOW(0, 0, graph.width, graph.height);
 "Sizes of texts. A point of a font is graph.point units of the drawing
  area: the picture scales fonts with its size, so that a picture 600 pixels
  wide shows them at their size in points on a screen of 96 pixels per inch.
- The font has letters of one width, so a text's width follows from its
- length.";
+ A font's size is the height of its letters' cell, ascent and descent
+ together. Its letters all have the same width, a little over half that
+ height, so a text's width follows from its length.";
 graph.point := graph.width / 600.0 * 96 / 72;
 graph.face := "DejaVu Sans Mono";
-graph.charwidth(graph.size) := {graph.size * graph.point * 0.6};
-graph.lineheight(graph.size) := {graph.size * graph.point * 1.2};
+graph.charwidth(graph.size) := {graph.size * graph.point * 0.52};
+graph.cellheight(graph.size) := {graph.size * graph.point};
+graph.lineheight(graph.size) := {graph.cellheight(graph.size) * 1.2};
 graph.textwidth(graph.text, graph.size) := {STRLEN(graph.text) * graph.charwidth(graph.size)};
-graph.labelsize := 10;
-graph.titlesize := 15;
+graph.labelsize := 12;
+graph.titlesize := 18;
 
 "The colours: dark grey lines and texts, a light grid, blue bars, the mean
  in red and the median in green.";
@@ -61,7 +63,7 @@ graph.xwidest(graph.step) := {
 graph.choosexstep(graph.unused) := {
   graph.multiple := 1;
   graph.tries := 0;
-  WHILE({(graph.xwidest(st.width * graph.multiple) + graph.charwidth(graph.labelsize) * 2
+  WHILE({(graph.xwidest(st.width * graph.multiple) + graph.charwidth(graph.labelsize) * 1.5
           > graph.framewidth * st.width * graph.multiple / (graph.xhigh - graph.xlow))
          && (graph.tries < 12)}, {
     graph.multiple := graph.multiple * IF(graph.tries - graph.tries / 3 * 3 == 1, 5, 2)
@@ -192,7 +194,7 @@ graph.labels(graph.unused) := {
     graph.centred(graph.k * graph.xstep, graph.below, graph.xlabel(graph.k * graph.xstep),
                   graph.labelsize);
     graph.k := graph.k + 1});
-  graph.half := graph.uy(graph.lineheight(graph.labelsize) / 2);
+  graph.half := graph.uy(graph.cellheight(graph.labelsize) / 2);
   graph.k := 0;
   WHILE({graph.k <= graph.ylast}, {
     graph.s := st.show(LONG(graph.k * graph.ystep));
@@ -200,9 +202,8 @@ graph.labels(graph.unused) := {
                                      + graph.textwidth(graph.s, graph.labelsize)),
                graph.k * graph.ystep + graph.half, graph.s);
     graph.k := graph.k + 1});
-  graph.s := "count";
-  graph.text(graph.xlow - graph.ux(graph.textwidth(graph.s, graph.labelsize) / 2),
-             graph.yhigh + graph.uy(graph.gap + graph.lineheight(graph.labelsize)), graph.s)};
+  graph.text(graph.xlow, graph.yhigh + graph.uy(graph.gap * 2 + graph.cellheight(graph.labelsize)),
+             "count")};
 
 
 "--- The box plot, the mean and the median -----------------------------";
