@@ -272,7 +272,22 @@ graph.title(graph.unused) := {
 
 "--- No picture --------------------------------------------------------";
 
-"Why there is no picture, line by line: a text is drawn on one line.";
+"Why there is no picture, line by line, each line cut at a blank where it
+ would run out of the picture: a text is drawn on one line.";
+graph.sayline(graph.s) := {
+  graph.sayat(1200, graph.top, graph.s);
+  graph.top := graph.top + graph.lineheight(graph.labelsize)};
+graph.saywrapped(graph.s) := {
+  graph.fits := TRUNC((graph.width - 2400) / graph.charwidth(graph.labelsize));
+  WHILE({STRLEN(graph.s) > graph.fits}, {
+    graph.wrapat := graph.fits;
+    WHILE({(graph.wrapat > 0) && (STRMID(graph.s, graph.wrapat, 1) != " ")}, {
+      graph.wrapat := graph.wrapat - 1});
+    graph.skip := IF(graph.wrapat > 0, 1, 0);
+    graph.wrapat := IF(graph.wrapat > 0, graph.wrapat, graph.fits);
+    graph.sayline(STRMID(graph.s, 0, graph.wrapat));
+    graph.s := STRMID(graph.s, graph.wrapat + graph.skip, STRLEN(graph.s))});
+  graph.sayline(graph.s)};
 graph.sayproblem(graph.unused) := {
   graph.textcolour(0);
   CHANGEFONT(graph.face, graph.titlesize, 0);
@@ -282,9 +297,8 @@ graph.sayproblem(graph.unused) := {
   graph.top := 1500 + graph.lineheight(graph.titlesize) * 2;
   WHILE({STRLEN(graph.rest) > 0}, {
     graph.cut := FINDCHAR(graph.rest, cv.nl);
-    graph.sayat(1200, graph.top, STRMID(graph.rest, 0, graph.cut));
-    graph.rest := STRMID(graph.rest, graph.cut + 1, STRLEN(graph.rest));
-    graph.top := graph.top + graph.lineheight(graph.labelsize)});
+    graph.saywrapped(STRMID(graph.rest, 0, graph.cut));
+    graph.rest := STRMID(graph.rest, graph.cut + 1, STRLEN(graph.rest))});
   0};
 
 graph.draw(graph.unused) := {
