@@ -68,7 +68,7 @@ graph.choosexstep(graph.framewidth) := {
     graph.xtries := graph.xtries + 1});
   0};
 
-"The widest label of the y ticks sets the left margin.";
+"The width of the widest label of the y ticks.";
 graph.ylabelwidth(graph.unused) := {
   graph.widest := 0;
   graph.k := fp.yfirst;
@@ -81,9 +81,13 @@ graph.ylabelwidth(graph.unused) := {
 
 graph.ticklength := 180;
 graph.gap := 160;
+"The left margin holds the widest label of the y axis, the right one half
+ the widest label of the x axis, which is centred on the last tick.";
 graph.placeframe(graph.unused) := {
   graph.left := MAX(1800, 600 + graph.ylabelwidth(0) + graph.gap + graph.ticklength);
-  graph.right := 900;
+  graph.xstep := fp.xstep;
+  graph.xformat := fp.xformat;
+  graph.right := MAX(900, graph.xlabels(0) / 2 + 400);
   graph.top := 2500;
   graph.bottom := 2300;
   graph.framewidth := graph.width - graph.left - graph.right;

@@ -81,14 +81,17 @@ graph.chooseyaxis(graph.unused) := {
 
 graph.ticklength := 180;
 graph.gap := 160;
+"The box plot lies above the frame, with room for the name of the y axis
+ between them.";
 graph.boxheight := 1100;
+graph.boxgap := 1200;
 graph.placeframe(graph.unused) := {
-  graph.xlow := st.low - st.width * st.classes * 0.04;
-  graph.xhigh := st.high + st.width * st.classes * 0.04;
+  graph.xlow := st.low - st.width * MAX(0.5, st.classes * 0.04);
+  graph.xhigh := st.high + st.width * MAX(0.5, st.classes * 0.04);
   graph.chooseyaxis(0);
   graph.left := MAX(1800, 600 + graph.ylabelwide + graph.gap + graph.ticklength);
   graph.right := 900;
-  graph.top := 3000 + graph.boxheight + 700;
+  graph.top := 2900 + graph.boxgap + graph.boxheight;
   graph.bottom := 1500;
   graph.framewidth := graph.width - graph.left - graph.right;
   graph.frameheight := graph.height - graph.top - graph.bottom;
@@ -211,7 +214,7 @@ graph.labels(graph.unused) := {
 "The box reaches from the lower to the upper quartile, the whiskers from
  the least to the greatest number.";
 graph.boxplot(graph.unused) := {
-  graph.bottomedge := graph.yhigh + graph.uy(700);
+  graph.bottomedge := graph.yhigh + graph.uy(graph.boxgap);
   graph.topedge := graph.bottomedge + graph.uy(graph.boxheight);
   graph.middle := (graph.bottomedge + graph.topedge) / 2;
   graph.quarter := graph.uy(graph.boxheight / 4);

@@ -261,7 +261,9 @@ st.computeclasses(st.unused) := {
   st.fullest := 0;
   st.k := 0;
   WHILE({st.k < st.classes}, {st.fullest := MAX(st.fullest, st.inclass[st.k]); st.k := st.k + 1});
-  st.widthdecimals := MAX(st.decimals, st.decimalsof(st.width));
+  "The bounds of the classes are multiples of the width: they need its
+   decimals only.";
+  st.widthdecimals := st.decimalsof(st.width);
   0};
 
 
