@@ -8,6 +8,8 @@
 #include <ostream>
 #include <utility>
 
+#include "headless/picture_toolkit.h"
+
 namespace varnel {
 namespace {
 
@@ -44,6 +46,20 @@ bool HeadlessPlatform::AskUserInput(std::string_view prompt, std::string& input)
   if (!ReadAnswerLine(line)) return false;
   input = std::move(line);
   return true;
+}
+
+std::unique_ptr<BitmapCanvas> HeadlessPlatform::MakeBitmap(int width, int height) {
+  std::string problem;
+  PictureToolkit* toolkit = LoadPictureToolkit(problem);
+  if (toolkit != nullptr) return toolkit->MakeBitmap(width, height);
+  errors_ << "varnel-run: no pictures: " << problem << '\n';
+  errors_.flush();
+  return nullptr;
+}
+
+std::optional<std::string> HeadlessPlatform::FindFontFamily(std::string_view face) const {
+  if (const PictureToolkit* toolkit = LoadedPictureToolkit()) return toolkit->FindFontFamily(face);
+  return Platform::FindFontFamily(face);
 }
 
 void HeadlessPlatform::PumpMessages() { RunPendingStop(); }

@@ -19,6 +19,11 @@ class HeadlessPlatform : public Platform {
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
                             std::uint32_t helpContext) override;
   bool AskUserInput(std::string_view prompt, std::string& input) override;
+  // Bitmaps painted by Qt Gui, loaded on the first one; null, after a
+  // line on the error stream, when the picture module cannot be loaded.
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
+  // The installed fonts once a bitmap was made; before, the face as given.
+  std::optional<std::string> FindFontFamily(std::string_view face) const override;
   void PumpMessages() override;
   std::string ExecutableDirectory() const override { return executableDirectory_; }
   std::string CommandLine() const override { return commandLine_; }

@@ -86,33 +86,52 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   return ::mkostemp(temporary.data(), O_CLOEXEC);
 }
 
-// Every byte count, the sync and the close are checked: a device that
-// takes fewer bytes than given, or reports an error only when the data
-// reaches it, fails the save.
-bool WriteTemporary(FileWriteCalls& calls, const Target& target, std::string_view bytes,
-                    std::string& temporary) {
+// A temporary file beside target with the mode (and, where it may, the
+// owner) the target keeps; -1 when none can be made.
+int OpenTemporary(const Target& target, std::string& temporary) {
   int descriptor = CreateTemporary(target.path, temporary);
-  if (descriptor < 0) return false;
-  bool written = ::fchmod(descriptor, target.mode) == 0;
+  if (descriptor < 0) return -1;
+  if (::fchmod(descriptor, target.mode) != 0) {
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+    return -1;
+  }
   // Root saving another user's document keeps it theirs. Anyone else can
   // only keep the owner they are; the save then goes ahead under their name.
-  if (written && target.existed && ::fchown(descriptor, target.owner, target.group) != 0) {
+  if (target.existed && ::fchown(descriptor, target.owner, target.group) != 0) {
   }
+  return descriptor;
+}
+
+// Every byte count is checked: a device that takes fewer bytes than given
+// gets the rest again, one that takes none or fails ends the write.
+bool WriteAll(FileWriteCalls& calls, int descriptor, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
-  while (written && left > 0) {
+  while (left > 0) {
     ssize_t count = calls.Write(descriptor, data, left);
     if (count < 0 && errno == EINTR) continue;
     // Nothing written without an error is a full device all the same.
-    written = count > 0 && static_cast<std::size_t>(count) <= left;
-    if (written) {
-      data += count;
-      left -= static_cast<std::size_t>(count);
-    }
+    if (count <= 0 || static_cast<std::size_t>(count) > left) return false;
+    data += count;
+    left -= static_cast<std::size_t>(count);
   }
+  return true;
+}
+
+// The sync and the close are checked too: a device may report an error
+// only when the data reaches it. The descriptor is gone after close,
+// whatever it reports.
+bool FinishTemporary(FileWriteCalls& calls, int descriptor, bool written) {
   written = written && calls.Sync(descriptor) == 0;
-  // The descriptor is gone after close, whatever it reports.
-  written = calls.Close(descriptor) == 0 && written;
+  return calls.Close(descriptor) == 0 && written;
+}
+
+bool WriteTemporary(FileWriteCalls& calls, const Target& target, std::string_view bytes,
+                    std::string& temporary) {
+  int descriptor = OpenTemporary(target, temporary);
+  if (descriptor < 0) return false;
+  const bool written = FinishTemporary(calls, descriptor, WriteAll(calls, descriptor, bytes));
   if (!written) ::unlink(temporary.c_str());
   return written;
 }
@@ -196,6 +215,36 @@ void FileSaveSet::Abandon() {
   for (const StagedFile& file : staged_) ::unlink(file.temporary.c_str());
   staged_.clear();
   removals_.clear();
+}
+
+FileReplacement::FileReplacement(const std::string& path) : FileReplacement(path, systemCalls) {}
+
+FileReplacement::FileReplacement(const std::string& path, FileWriteCalls& calls) : calls_(calls) {
+  Target target;
+  if (!ResolveTarget(path, target)) return;
+  descriptor_ = OpenTemporary(target, temporary_);
+  if (descriptor_ >= 0) target_ = target.path;
+}
+
+FileReplacement::~FileReplacement() {
+  if (descriptor_ >= 0) calls_.Close(descriptor_);
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+  if (descriptor_ < 0 || failed_) return false;
+  failed_ = !WriteAll(calls_, descriptor_, bytes);
+  return !failed_;
+}
+
+bool FileReplacement::Commit() {
+  if (descriptor_ < 0) return false;
+  const bool written = FinishTemporary(calls_, descriptor_, !failed_);
+  descriptor_ = -1;
+  if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+  committed_ = true;
+  SyncFolder(std::filesystem::path(target_).parent_path().string());
+  return true;
 }
 
 }  // namespace varnel

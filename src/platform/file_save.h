@@ -79,4 +79,35 @@ class FileSaveSet {
   std::string failedPath_;
 };
 
+// One file's new content written piece by piece, for contents too large to
+// be held twice in memory: the pieces go to a temporary file beside path,
+// with the mode path keeps, which takes path's place only when Commit finds
+// every piece written. Until then, and whatever fails, the old file stays.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& path);
+  FileReplacement(const std::string& path, FileWriteCalls& calls);
+  ~FileReplacement();  // abandons a content not committed
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // False when path cannot name a file to write or no temporary file can be
+  // made beside it.
+  bool IsOpen() const { return descriptor_ >= 0; }
+  // Appends bytes, every byte count checked; false once a write failed, and
+  // nothing more is written then.
+  bool Write(std::string_view bytes);
+  // Puts the content in place of path; false, leaving the old file, when a
+  // write, the sync, the close or the rename failed. Once only.
+  bool Commit();
+
+ private:
+  FileWriteCalls& calls_;
+  int descriptor_ = -1;
+  std::string target_;
+  std::string temporary_;
+  bool failed_ = false;
+  bool committed_ = false;
+};
+
 }  // namespace varnel

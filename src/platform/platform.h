@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/canvas.h"
 
 namespace varnel {
 
@@ -44,6 +47,14 @@ class Platform {
   // when no such family exists.
   virtual std::optional<std::string> FindFontFamily(std::string_view face) const {
     return std::string(face);
+  }
+
+  // A memory bitmap of width × height pixels, in the colours of the screen,
+  // for the bitmap export; null when none of that size can be made.
+  virtual std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) {
+    (void)width;
+    (void)height;
+    return nullptr;
   }
 
   // Processes all pending window messages; the user may stop a run here.

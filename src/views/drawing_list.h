@@ -14,14 +14,14 @@ namespace varnel {
 
 // ORDER DrawOp: the values are stored in documents' files.
 enum DrawOp : std::uint8_t {
-  OP_MOVE = 0,       // x in the low 16 bits, y in the high 16 bits, signed
-  OP_LINE = 1,       // as OP_MOVE: a line from the current point to there
-  OP_TEXT = 2,       // a text, painted with its top-left corner at the current point
-  OP_FONTFACE = 3,   // a face name; always followed by OP_FONTSIZE
-  OP_FONTSIZE = 4,   // low 16 bits hundredths of a point, high 16 bits style bits
-  OP_BKCOLOR = 5,    // background colour: red bits 0-7, green 8-15, blue 16-23
-  OP_COLOR = 6,      // pen and text colour, the same layout
-  OP_PENWIDTH = 7,   // pen width in points, as the bits of a 32-bit float
+  OP_MOVE = 0,      // x in the low 16 bits, y in the high 16 bits, signed
+  OP_LINE = 1,      // as OP_MOVE: a line from the current point to there
+  OP_TEXT = 2,      // a text, painted with its top-left corner at the current point
+  OP_FONTFACE = 3,  // a face name; always followed by OP_FONTSIZE
+  OP_FONTSIZE = 4,  // low 16 bits hundredths of a point, high 16 bits style bits
+  OP_BKCOLOR = 5,   // background colour: red bits 0-7, green 8-15, blue 16-23
+  OP_COLOR = 6,     // pen and text colour, the same layout
+  OP_PENWIDTH = 7,  // pen width in points, as the bits of a 32-bit float
 };
 
 // A rectangle of doubles: the clip window, the world window, their limits.
@@ -51,6 +51,9 @@ class DrawingList {
   std::uint32_t Value(std::size_t i) const { return values_[i]; }
   // The text of an OP_TEXT or OP_FONTFACE record.
   const std::string& Text(std::size_t i) const { return texts_[values_[i]]; }
+  // Whether record i's value names one of the list's texts: a text record
+  // appended by Append with a value of its own may name none.
+  bool HasText(std::size_t i) const { return values_[i] < texts_.size(); }
 
   void Append(std::uint8_t opcode, std::uint32_t value);
   // An OP_TEXT or OP_FONTFACE record with its own copy of text.
@@ -59,7 +62,8 @@ class DrawingList {
   void Reset();
 
   static std::uint32_t PackPoint(int x, int y) {
-    return static_cast<std::uint16_t>(x) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16;
+    return static_cast<std::uint16_t>(x) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y))
+                                               << 16;
   }
   static int PointX(std::uint32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
   static int PointY(std::uint32_t value) { return static_cast<std::int16_t>(value >> 16); }

@@ -300,5 +300,76 @@ TEST_F(FileSaveTest, LongestFileNameSaves) {
   EXPECT_EQ(Names(scratch.Root()).size(), 4u);
 }
 
+// A content written piece by piece takes the file's place only when every
+// piece reached it.
+TEST_F(FileSaveTest, AReplacementWrittenInPiecesReplacesTheFileOnCommit) {
+  {
+    FileReplacement file(layout);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_TRUE(file.Write("new "));
+    EXPECT_TRUE(file.Write(""));
+    EXPECT_TRUE(file.Write("layout"));
+    EXPECT_EQ(Contents(layout), "old layout");
+    EXPECT_TRUE(file.Commit());
+    EXPECT_FALSE(file.Commit());
+  }
+  EXPECT_EQ(Contents(layout), "new layout");
+  FileReplacement created(document);
+  EXPECT_TRUE(created.Write("text"));
+  EXPECT_TRUE(created.Commit());
+  EXPECT_EQ(Contents(document), "text");
+  EXPECT_EQ(Names(scratch.Root()),
+            (std::set<std::string>{"PLOT.ini", "PLOT.vw1", "PLOT.vs1", "PLOT.vnl"}));
+}
+
+TEST_F(FileSaveTest, AReplacementThatFailsOrIsAbandonedLeavesTheOldFile) {
+  using Fault = FailingCalls::Fault;
+  const struct {
+    const char* what;
+    Fault fault;
+    int failAtWrite;
+  } cases[] = {
+      {"device full at the second piece", Fault::WriteError, 1},
+      {"nothing written", Fault::WriteNothing, 0},
+      {"sync error", Fault::SyncError, 0},
+      {"close error", Fault::CloseError, 0},
+      {"abandoned", Fault::None, 0},
+  };
+  for (const auto& c : cases) {
+    FailingCalls calls;
+    calls.fault = c.fault;
+    calls.failAtWrite = c.failAtWrite;
+    {
+      FileReplacement file(layout, calls);
+      ASSERT_TRUE(file.IsOpen()) << c.what;
+      file.Write("a new ");
+      file.Write("layout");
+      if (c.fault != Fault::None) {
+        EXPECT_FALSE(file.Commit()) << c.what;
+      }
+    }
+    ExpectOldFiles();
+  }
+  // After a failed write nothing more is written.
+  FailingCalls calls;
+  calls.fault = Fault::WriteError;
+  FileReplacement file(layout, calls);
+  EXPECT_FALSE(file.Write("a"));
+  EXPECT_FALSE(file.Write("b"));
+  EXPECT_EQ(calls.writes, 1);
+}
+
+TEST_F(FileSaveTest, AReplacementNeedsAFileItCanWrite) {
+  for (const std::string& bad : {std::string(), (scratch.Root() / "missing" / "PLOT.bmp").string(),
+                                 scratch.MakeFolder("folder")}) {
+    FileReplacement file(bad);
+    EXPECT_FALSE(file.IsOpen()) << bad;
+    EXPECT_FALSE(file.Write("bytes")) << bad;
+    EXPECT_FALSE(file.Commit()) << bad;
+  }
+  std::filesystem::remove(scratch.Root() / "folder");
+  ExpectOldFiles();
+}
+
 }  // namespace
 }  // namespace varnel

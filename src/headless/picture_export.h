@@ -1,0 +1,22 @@
+// varnel-run's export of a graphics window: the picture rendered afresh at
+// a given size, written as the bitmap export's BMP file and as a PNG file
+// of the same pixels.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "views/drawing_list.h"
+
+namespace varnel {
+
+class Platform;
+
+// Writes basePath + ".bmp" and basePath + ".png", each replacing an old
+// file only once written in full. A bitmap that cannot be made is told in
+// the bitmap export's message box; a file that cannot be written on err.
+// False when either file was not written.
+bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+                   int width, int height, const std::string& basePath, std::ostream& err);
+
+}  // namespace varnel

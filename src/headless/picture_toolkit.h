@@ -1,0 +1,55 @@
+// What the headless runner takes from Qt Gui to make pictures: bitmaps
+// painted by QPainter, the installed fonts, PNG and SVG encoders. It lives
+// in a module of its own, loaded only when the first picture is made, so
+// that a run that makes none starts without loading Qt at all.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+
+namespace varnel {
+
+// The screen a headless picture is made for.
+inline constexpr int HEADLESS_PIXELS_PER_INCH = 96;
+
+// Bitmaps above this many bytes are refused: a size typed by mistake must
+// not take the machine's memory.
+inline constexpr std::uint64_t MAX_BITMAP_BYTES = std::uint64_t{1} << 30;
+
+class PictureToolkit {
+ public:
+  virtual ~PictureToolkit() = default;
+
+  // A white 24-bit bitmap at the headless screen's resolution, painted
+  // without anti-aliasing, so the same drawing gives the same pixels
+  // everywhere; null when it would exceed MAX_BITMAP_BYTES or cannot be had.
+  virtual std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) = 0;
+
+  // The installed family of that name, spelled as installed, or nothing;
+  // "Fixedsys" always, drawn in the system's fixed-width font. Before the
+  // first bitmap the fonts are not known yet and the face is taken as given.
+  virtual std::optional<std::string> FindFontFamily(std::string_view face) const = 0;
+
+  // A bitmap of this toolkit's as a PNG file's bytes; nothing for any other.
+  virtual std::optional<std::string> EncodePng(const BitmapCanvas& bitmap) const = 0;
+
+  // An SVG file's bytes of a width × height picture that paint draws.
+  virtual std::optional<std::string> RenderSvg(int width, int height,
+                                               const std::function<void(Canvas&)>& paint) = 0;
+};
+
+// The toolkit, loaded on the first call from the module beside the running
+// executable; null, with the reason in problem, when it cannot be loaded.
+// Later calls return the same toolkit (or null again).
+PictureToolkit* LoadPictureToolkit(std::string& problem);
+
+// The toolkit if a call of LoadPictureToolkit has loaded it, else null.
+PictureToolkit* LoadedPictureToolkit();
+
+}  // namespace varnel

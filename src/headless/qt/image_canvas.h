@@ -1,0 +1,36 @@
+// A bitmap of 24-bit pixels that the painting routine draws on through
+// QPainter, without anti-aliasing: the same drawing gives the same pixels
+// on every machine with the same fonts.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+
+#include "headless/qt/painter_canvas.h"
+
+namespace varnel {
+
+class ImageCanvas : public PainterCanvas<BitmapCanvas> {
+ public:
+  // A white bitmap; null when its bytes would exceed MAX_BITMAP_BYTES or
+  // cannot be allocated. Needs the Gui application.
+  static std::unique_ptr<ImageCanvas> Make(int width, int height);
+  ~ImageCanvas() override { EndPainting(); }
+
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+  void ReadRow(int y, std::uint8_t* bgr) const override;
+
+  // QPainter draws straight into the image's pixels, so they are current
+  // while a paint is still open.
+  const QImage& Image() const { return image_; }
+
+ private:
+  explicit ImageCanvas(QImage image);
+  QPaintDevice& Device() override { return image_; }
+
+  QImage image_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,98 @@
+// The module's one entry: the toolkit over Qt Gui that varnel-run loads
+// when it makes its first picture.
+#include <QBuffer>
+#include <QByteArray>
+#include <QFontDatabase>
+#include <QImageWriter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QSvgGenerator>
+
+#include "headless/picture_toolkit.h"
+#include "headless/qt/gui_application.h"
+#include "headless/qt/image_canvas.h"
+#include "headless/qt/painter_canvas.h"
+
+namespace varnel {
+
+namespace {
+
+class SvgCanvas : public PainterCanvas<Canvas> {
+ public:
+  explicit SvgCanvas(QSvgGenerator& generator)
+      : PainterCanvas(HEADLESS_PIXELS_PER_INCH), generator_(generator) {
+    // Even a picture with nothing drawn is a whole document.
+    BeginPainting();
+  }
+  ~SvgCanvas() override { EndPainting(); }
+
+ private:
+  QPaintDevice& Device() override { return generator_; }
+
+  QSvgGenerator& generator_;
+};
+
+std::string BytesOf(const QByteArray& bytes) {
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+class QtPictureToolkit : public PictureToolkit {
+ public:
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override {
+    if (!EnsureGuiApplication()) return nullptr;
+    return ImageCanvas::Make(width, height);
+  }
+
+  std::optional<std::string> FindFontFamily(std::string_view face) const override {
+    const QString name = QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
+    if (face.empty() ||
+        name.compare(QString::fromLatin1(SUBSTITUTED_FACE.data()), Qt::CaseInsensitive) == 0) {
+      return std::string(SUBSTITUTED_FACE);
+    }
+    if (!HasGuiApplication()) return std::string(face);
+    for (const QString& family : QFontDatabase::families()) {
+      if (family.compare(name, Qt::CaseInsensitive) == 0) return family.toLatin1().toStdString();
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> EncodePng(const BitmapCanvas& bitmap) const override {
+    const auto* canvas = dynamic_cast<const ImageCanvas*>(&bitmap);
+    if (canvas == nullptr) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(canvas->Image())) return std::nullopt;
+    return BytesOf(bytes);
+  }
+
+  std::optional<std::string> RenderSvg(int width, int height,
+                                       const std::function<void(Canvas&)>& paint) override {
+    if (width < 1 || height < 1 || !EnsureGuiApplication()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(width, height));
+    generator.setViewBox(QRect(0, 0, width, height));
+    generator.setResolution(HEADLESS_PIXELS_PER_INCH);
+    {
+      SvgCanvas canvas(generator);
+      paint(canvas);
+    }
+    if (bytes.isEmpty()) return std::nullopt;
+    return BytesOf(bytes);
+  }
+};
+
+}  // namespace
+
+}  // namespace varnel
+
+extern "C" __attribute__((visibility("default"))) varnel::PictureToolkit* VarnelPictureToolkit() {
+  static varnel::QtPictureToolkit toolkit;
+  return &toolkit;
+}
