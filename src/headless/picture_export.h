@@ -12,7 +12,7 @@ namespace varnel {
 
 class Platform;
 
-// Writes basePath + ".bmp" and basePath + ".png", each replacing an old
+// Writes basePath + ".bmp", basePath + ".png" and basePath + ".svg", each replacing an old
 // file only once written in full. A bitmap that cannot be made is told in
 // the bitmap export's message box; a file that cannot be written on err.
 // False when either file was not written.
