@@ -36,8 +36,9 @@ const char* const USAGE =
     "  --save          after the run, save the document under its own path\n"
     "  --export DIR    after the run, write every output window k (numbered as the\n"
     "                  layout file numbers it: the main input window is 0): a text\n"
-    "                  window as DIR/<k>.txt, a graphics window as DIR/<k>.bmp,\n"
-    "                  DIR/<k>.png and DIR/<k>.svg; DIR is created if missing\n"
+    "                  window as DIR/<k>.txt, a graphics window as DIR/<k>.bmp\n"
+    "                  and DIR/<k>.png; DIR is created if missing\n"
+    "  --svg           with --export, write graphics windows as DIR/<k>.svg too\n"
     "  --size W,H      picture size for --export, and the size of the graphics\n"
     "                  windows the programs draw in (default 800,600)\n"
     "\n"
@@ -103,6 +104,8 @@ std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptio
       options.openViews = true;
     } else if (option == "--save") {
       options.save = true;
+    } else if (option == "--svg") {
+      options.svg = true;
     } else if (option == "--input" && hasValue) {
       options.input = argv[++i];
     } else if (option == "--export" && hasValue) {

@@ -47,7 +47,7 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     const std::string base = (std::filesystem::path(directory) / std::to_string(k++)).string();
     if (const auto* view = dynamic_cast<const GraphicsView*>(window.get())) {
       pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), options.pictureWidth,
-                                options.pictureHeight, base, err);
+                                options.pictureHeight, options.svg, base, err);
     } else if (!window->IsMainInput()) {
       save.Stage(base + ".txt", window->WindowText());
     }

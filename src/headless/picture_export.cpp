@@ -50,7 +50,8 @@ bool WriteSvg(Platform& platform, const DrawingList& list, const DoubleRect& cli
 }  // namespace
 
 bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
-                   int width, int height, const std::string& basePath, std::ostream& err) {
+                   int width, int height, bool svg, const std::string& basePath,
+                   std::ostream& err) {
   // The window's own paint state is left alone: the export paints from
   // scratch with one of its own.
   PaintState state;
@@ -68,7 +69,7 @@ bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect
       return false;
     }
   }
-  if (!WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
+  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
     err << "varnel-run: cannot write " << basePath << ".svg\n";
     return false;
   }
