@@ -35,9 +35,12 @@ const char* const USAGE =
     "  --input TEXT    replace the main input text before Execute\n"
     "  --save          after the run, save the document under its own path\n"
     "  --export DIR    after the run, write every output window k (numbered as the\n"
-    "                  layout file numbers it: the main input window is 0) as\n"
-    "                  DIR/<k>.txt; DIR is created if missing\n"
-    "  --size W,H      picture size for --export (default 800,600)\n"
+    "                  layout file numbers it: the main input window is 0): a text\n"
+    "                  window as DIR/<k>.txt, a graphics window as DIR/<k>.bmp\n"
+    "                  and DIR/<k>.png; DIR is created if missing\n"
+    "  --svg           with --export, write graphics windows as DIR/<k>.svg too\n"
+    "  --size W,H      picture size for --export, and the size of the graphics\n"
+    "                  windows the programs draw in (default 800,600)\n"
     "\n"
     "The value of a program is written to standard output, followed by a line\n"
     "end. Every message box is written to standard error; a box that asks reads\n"
@@ -101,6 +104,8 @@ std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptio
       options.openViews = true;
     } else if (option == "--save") {
       options.save = true;
+    } else if (option == "--svg") {
+      options.svg = true;
     } else if (option == "--input" && hasValue) {
       options.input = argv[++i];
     } else if (option == "--export" && hasValue) {

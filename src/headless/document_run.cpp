@@ -5,9 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "headless/picture_export.h"
 #include "platform/file_save.h"
 #include "platform/platform.h"
 #include "script/state_codes.h"
+#include "views/graphics_view.h"
 
 namespace varnel {
 
@@ -27,8 +29,11 @@ void OpenMissingViews(Document& document) {
   }
 }
 
-// Window k (numbered as a save numbers it) of every output text window.
-bool ExportWindows(const Document& document, const std::string& directory, std::ostream& err) {
+// Window k, numbered as a save numbers it: an output text window as its
+// text, a graphics window as its picture at the size asked for.
+bool ExportWindows(const Document& document, const DocumentRunOptions& options, Platform& platform,
+                   std::ostream& err) {
+  const std::string& directory = options.exportDirectory;
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (!std::filesystem::is_directory(directory, error)) {
@@ -36,17 +41,22 @@ bool ExportWindows(const Document& document, const std::string& directory, std::
     return false;
   }
   FileSaveSet save;
+  bool pictures = true;
   int k = 0;
   for (const auto& window : document.Windows()) {
-    if (!window->IsGraphicsWindow() && !window->IsMainInput()) {
-      save.Stage((std::filesystem::path(directory) / (std::to_string(k) + ".txt")).string(),
-                 window->WindowText());
+    const std::string base = (std::filesystem::path(directory) / std::to_string(k++)).string();
+    if (const auto* view = dynamic_cast<const GraphicsView*>(window.get())) {
+      pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), options.pictureWidth,
+                                options.pictureHeight, options.svg, base, err);
+    } else if (!window->IsMainInput()) {
+      save.Stage(base + ".txt", window->WindowText());
     }
-    ++k;
   }
-  if (save.Commit()) return true;
-  err << "varnel-run: cannot write " << save.FailedPath() << "\n";
-  return false;
+  if (!save.Commit()) {
+    err << "varnel-run: cannot write " << save.FailedPath() << "\n";
+    return false;
+  }
+  return pictures;
 }
 
 }  // namespace
@@ -54,6 +64,7 @@ bool ExportWindows(const Document& document, const std::string& directory, std::
 int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options, std::istream& in,
                      std::ostream& err, const BatchSettings& settings) {
   BatchSession session(in, err, settings);
+  session.windows.SetGraphicsClientSize(options.pictureWidth, options.pictureHeight);
   Document* document = session.workspace.OpenDocumentFile(path);
   if (document == nullptr) return EXIT_FILES;
   if (options.openViews) OpenMissingViews(*document);
@@ -66,7 +77,8 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
   }
   const int status = document->state == 0 ? 0 : 1;
   if (options.save && !document->Save(document->PathName())) return EXIT_FILES;
-  if (!options.exportDirectory.empty() && !ExportWindows(*document, options.exportDirectory, err)) {
+  if (!options.exportDirectory.empty() &&
+      !ExportWindows(*document, options, session.platform, err)) {
     return EXIT_FILES;
   }
   return status;

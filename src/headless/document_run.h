@@ -15,6 +15,7 @@ struct DocumentRunOptions {
   std::optional<std::string> input;  // replaces the main input before Execute
   bool save = false;                 // saves the document under its own path after the run
   std::string exportDirectory;       // where window k is written as <k>.txt; empty: nowhere
+  bool svg = false;                  // graphics windows as SVG files too
   int pictureWidth = 800;            // the size pictures are exported at
   int pictureHeight = 600;
 };

@@ -55,7 +55,9 @@ TextWindowParts MemoryWindowSystem::MakeTextWindow() {
 }
 
 GraphicsWindowParts MemoryWindowSystem::MakeGraphicsWindow() {
-  return GraphicsWindowParts{NextFrame(), std::make_unique<MemoryGraphicsSurface>()};
+  auto surface = std::make_unique<MemoryGraphicsSurface>();
+  surface->SetClientSize(graphicsWidth_, graphicsHeight_);
+  return GraphicsWindowParts{NextFrame(), std::move(surface)};
 }
 
 }  // namespace varnel

@@ -81,10 +81,18 @@ class MemoryWindowSystem : public WindowSystem {
   TextWindowParts MakeTextWindow() override;
   GraphicsWindowParts MakeGraphicsWindow() override;
 
+  // The client size graphics windows made from now on have.
+  void SetGraphicsClientSize(int width, int height) {
+    graphicsWidth_ = width;
+    graphicsHeight_ = height;
+  }
+
  private:
   std::unique_ptr<MemoryFrameWindow> NextFrame();
 
   int made_ = 0;
+  int graphicsWidth_ = 800;
+  int graphicsHeight_ = 600;
 };
 
 }  // namespace varnel

@@ -32,10 +32,26 @@ bool WritePng(const BitmapCanvas& bitmap, const std::string& path) {
   return file.Write(*png) && file.Commit();
 }
 
+// The same picture as drawing commands, which scale without steps.
+bool WriteSvg(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow, int width,
+              int height, const std::string& path) {
+  std::string problem;
+  PictureToolkit* toolkit = LoadPictureToolkit(problem);
+  if (toolkit == nullptr) return false;
+  const std::optional<std::string> svg = toolkit->RenderSvg(width, height, [&](Canvas& canvas) {
+    PaintState state;
+    PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
+  });
+  if (!svg) return false;
+  FileReplacement file(path);
+  return file.Write(*svg) && file.Commit();
+}
+
 }  // namespace
 
 bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
-                   int width, int height, const std::string& basePath, std::ostream& err) {
+                   int width, int height, bool svg, const std::string& basePath,
+                   std::ostream& err) {
   // The window's own paint state is left alone: the export paints from
   // scratch with one of its own.
   PaintState state;
@@ -52,6 +68,10 @@ bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect
       err << "varnel-run: cannot write " << basePath << extension << "\n";
       return false;
     }
+  }
+  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
+    err << "varnel-run: cannot write " << basePath << ".svg\n";
+    return false;
   }
   return true;
 }

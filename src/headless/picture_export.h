@@ -12,11 +12,11 @@ namespace varnel {
 
 class Platform;
 
-// Writes basePath + ".bmp" and basePath + ".png", each replacing an old
-// file only once written in full. A bitmap that cannot be made is told in
-// the bitmap export's message box; a file that cannot be written on err.
-// False when either file was not written.
+// Writes basePath + ".bmp" and basePath + ".png", and with svg also
+// basePath + ".svg", each replacing an old file only once written in full.
+// A bitmap that cannot be made is told in the bitmap export's message box; a
+// file that cannot be written on err. False when a file was not written.
 bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
-                   int width, int height, const std::string& basePath, std::ostream& err);
+                   int width, int height, bool svg, const std::string& basePath, std::ostream& err);
 
 }  // namespace varnel

@@ -45,16 +45,21 @@ BitmapSize ParseBitmapSize(std::string_view text) {
   return size;
 }
 
+void PaintWholeDrawing(const DrawingList& list, const DoubleRect& clipWindow, PaintState& state,
+                       int width, int height, Canvas& canvas, const Platform& platform) {
+  state.paintedUpTo = -1;
+  state.useGivenRect = true;
+  state.givenWidth = width;
+  state.givenHeight = height;
+  PaintDrawing(list, clipWindow, state, width, height, canvas, platform);
+}
+
 std::unique_ptr<BitmapCanvas> RenderDrawing(Platform& platform, const DrawingList& list,
                                             const DoubleRect& clipWindow, PaintState& state,
                                             int width, int height) {
   std::unique_ptr<BitmapCanvas> bitmap = platform.MakeBitmap(width, height);
   if (!bitmap) return nullptr;
-  state.paintedUpTo = -1;
-  state.useGivenRect = true;
-  state.givenWidth = width;
-  state.givenHeight = height;
-  PaintDrawing(list, clipWindow, state, width, height, *bitmap, platform);
+  PaintWholeDrawing(list, clipWindow, state, width, height, *bitmap, platform);
   return bitmap;
 }
 

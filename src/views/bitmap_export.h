@@ -23,6 +23,11 @@ struct BitmapSize {
 };
 BitmapSize ParseBitmapSize(std::string_view text);
 
+// The whole drawing painted afresh on canvas as a width × height picture,
+// at the screen's scaling rules.
+void PaintWholeDrawing(const DrawingList& list, const DoubleRect& clipWindow, PaintState& state,
+                       int width, int height, Canvas& canvas, const Platform& platform);
+
 // A bitmap of the platform's, width × height, with the whole drawing painted
 // on it at the screen's scaling rules; the list's background record fills
 // it. Null when the platform cannot make a bitmap of that size. The view's

@@ -10,7 +10,9 @@
 #include "platform/platform.h"
 #include "script/run_program.h"
 #include "script/state_codes.h"
+#include "views/bitmap_export.h"
 #include "views/drawing_file.h"
+#include "views/painting.h"
 #include "views/view_font.h"
 
 namespace varnel {
@@ -139,6 +141,15 @@ bool GraphicsView::RunViewProgram() {
   }
   ReleaseOnUpdate();
   return RunSourceOrSetupText(source);
+}
+
+void GraphicsView::PaintOn(Canvas& canvas) {
+  PaintDrawing(list_, clipWindow_, paint_, surface_->ClientWidth(), surface_->ClientHeight(),
+               canvas, GetDocument().GetPlatform());
+}
+
+void GraphicsView::SaveContents() {
+  SaveDrawingContents(GetDocument().GetPlatform(), list_, clipWindow_, paint_);
 }
 
 }  // namespace varnel

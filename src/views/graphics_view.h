@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/canvas.h"
 #include "platform/graphics_surface.h"
 #include "platform/window_system.h"
 #include "views/drawing_list.h"
@@ -89,6 +90,15 @@ class GraphicsView : public View {
   PaintState& Paint() { return paint_; }
   const PaintState& Paint() const { return paint_; }
   GraphicsSurface& Surface() const { return *surface_; }
+
+  // ---- the window's side
+  // Paints what is new since the last paint, or everything after an erase,
+  // scaled to the window's client area.
+  void PaintOn(Canvas& canvas);
+  // The window's background was erased: the next paint replays everything.
+  void BackgroundErased() { paint_.paintedUpTo = -1; }
+  // Save Contents: the picture as a BMP file of a size the user chooses.
+  void SaveContents();
 
   DoublePoint WorldPos() const { return worldPos_; }
   // The current position in clip-window units, not rounded.

@@ -17,10 +17,10 @@ struct PaintState {
   std::int32_t paintedUpTo = 0;
   int paintX = 0;  // the last painted point, in device pixels
   int paintY = 0;
-  int paintPenWidth = 1;                      // pixels
+  int paintPenWidth = 1;                       // pixels
   std::uint32_t paintPenColor = COLOUR_BLACK;  // red bits 0-7, green 8-15, blue 16-23
   std::uint32_t paintBkColor = COLOUR_WHITE;
-  std::optional<FontDescription> paintFont;   // none until the first full paint
+  std::optional<FontDescription> paintFont;  // none until the first full paint
   // Paint once into givenRect instead of the window's client area (printing
   // and the bitmap export); only its width and height count.
   bool useGivenRect = false;

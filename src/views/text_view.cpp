@@ -101,11 +101,4 @@ std::uint32_t TextView::CaretHelpContext() const {
 
 void TextView::ContextHelp() { GetDocument().GetPlatform().ShowHelp(CaretHelpContext()); }
 
-bool TextView::CanPrint() const {
-  if (!GetDocument().executing) return true;
-  GetDocument().GetPlatform().ShowMessage("Do not use printing while a program is still executing.",
-                                          MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
-  return false;
-}
-
 }  // namespace varnel

@@ -43,8 +43,6 @@ class TextView : public View {
   void SaveContents();
   std::uint32_t CaretHelpContext() const;
   void ContextHelp();
-  // Printing and preview are refused while the document's program runs.
-  bool CanPrint() const;
 
   EditControl& Edit() const { return *edit_; }
   const OutputBuffer& Output() const { return output_; }

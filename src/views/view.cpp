@@ -130,4 +130,11 @@ void View::ComputeExpression() {
   if (viewContext_ != nullptr) document_.ComputeExpression(*viewContext_);
 }
 
+bool View::CanPrint() const {
+  if (!document_.executing) return true;
+  document_.GetPlatform().ShowMessage("Do not use printing while a program is still executing.",
+                                      MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+  return false;
+}
+
 }  // namespace varnel

@@ -44,6 +44,8 @@ class View : public DocumentWindow, public ContextOwner {
   // The view's commands.
   void Configure();
   void ComputeExpression();
+  // Printing and preview are refused while the document's program runs.
+  bool CanPrint() const;
 
   std::string configText;
 

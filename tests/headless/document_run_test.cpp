@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "support/scratch_folder.h"
 
@@ -48,6 +51,36 @@ TEST_F(DocumentRunTest, ExportWritesEveryOutputWindowByItsNumber) {
   EXPECT_EQ("a3", folder.ReadFile("out/deeper/1.txt"));
   EXPECT_EQ("b6", folder.ReadFile("out/deeper/2.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder.Root() / "out/deeper/0.txt"));
+}
+
+// The BMP's width and height, from its information header.
+std::pair<std::int32_t, std::int32_t> BitmapSizeOf(const std::string& bmp) {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (bmp.size() < 26) return {0, 0};
+  std::memcpy(&width, bmp.data() + 18, 4);
+  std::memcpy(&height, bmp.data() + 22, 4);
+  return {width, height};
+}
+
+TEST_F(DocumentRunTest, GraphicsWindowsAreExportedAsPicturesOfTheSizeAsked) {
+  folder.WriteFile("t.tml",
+                   "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
+                   "[View0]\nTitleText=A\nProgramFileName=a.prg\n"
+                   "[View1]\nTitleText=Plot\nTypeOfView=2\nProgramFileName=plot.prg\n");
+  folder.WriteFile("plot.prg",
+                   "CLEARVIEW(0); FGRCOLOR(255, 0, 0); MOVETO(0, 0); LINETO(30000, 30000)");
+  DocumentRunOptions options;
+  options.openViews = true;
+  options.exportDirectory = folder.Path("out");
+  options.pictureWidth = 320;
+  options.pictureHeight = 200;
+  EXPECT_EQ(0, Run(options));
+  EXPECT_EQ("a3", folder.ReadFile("out/1.txt"));
+  const std::string bmp = folder.ReadFile("out/2.bmp");
+  EXPECT_EQ("BM", bmp.substr(0, 2));
+  EXPECT_EQ((std::pair<std::int32_t, std::int32_t>{320, 200}), BitmapSizeOf(bmp));
+  EXPECT_EQ("\x89PNG", folder.ReadFile("out/2.png").substr(0, 4));
 }
 
 TEST_F(DocumentRunTest, ASavedRunIsRestoredAndRunAgainOnTop) {

@@ -52,7 +52,7 @@ QImage ReadImage(const std::string& path, const char* format) {
 TEST(PictureTest, TheExportedFilesHoldTheDrawingAsQtReadsThem) {
   ScratchFolder scratch;
   Headless headless;
-  ASSERT_TRUE(ExportPicture(headless.platform, RedLineOn(0xFFFFFF), DEFAULT_CLIP, 100, 80,
+  ASSERT_TRUE(ExportPicture(headless.platform, RedLineOn(0xFFFFFF), DEFAULT_CLIP, 100, 80, true,
                             scratch.Path("pic"), headless.err))
       << headless.err.str();
   EXPECT_EQ("", headless.err.str());
@@ -70,12 +70,13 @@ TEST(PictureTest, TheExportedFilesHoldTheDrawingAsQtReadsThem) {
     EXPECT_EQ(QColor(Qt::white), image.pixelColor(40, 20));
     EXPECT_EQ(QColor(Qt::white), image.pixelColor(40, 79));
   }
+  EXPECT_NE(std::string::npos, scratch.ReadFile("pic.svg").find("<svg"));
 }
 
 TEST(PictureTest, TheBmpFileHeadersAreThoseOfThe24BitExport) {
   ScratchFolder scratch;
   Headless headless;
-  ASSERT_TRUE(ExportPicture(headless.platform, RedLineOn(0xFFFFFF), DEFAULT_CLIP, 101, 4,
+  ASSERT_TRUE(ExportPicture(headless.platform, RedLineOn(0xFFFFFF), DEFAULT_CLIP, 101, 4, false,
                             scratch.Path("pic"), headless.err));
   const std::string file = scratch.ReadFile("pic.bmp");
   const std::array<std::uint8_t, 54> expected = {
@@ -166,7 +167,7 @@ TEST(PictureTest, SizesWhoseBytesCannotBeHadAreRefused) {
 
   ScratchFolder scratch;
   EXPECT_FALSE(ExportPicture(headless.platform, RedLineOn(0xFFFFFF), DEFAULT_CLIP, 32767, 32767,
-                             scratch.Path("pic"), headless.err));
+                             false, scratch.Path("pic"), headless.err));
   EXPECT_EQ("Could not create the bitmap, use smaller width and height values.\n",
             headless.err.str());
   EXPECT_EQ("", scratch.ReadFile("pic.bmp"));
