@@ -6,38 +6,16 @@
 
 #include <istream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
-#include "headless/headless_platform.h"
+#include "support/interrupted_input.h"
 
 namespace varnel {
 namespace {
 
-// Input that brings its line together with Ctrl+C, as when the user
-// presses it while the answer is already on its way.
-class LineWithInterrupt : public std::streambuf {
- public:
-  explicit LineWithInterrupt(std::string line) : line_(std::move(line)) {}
-
- protected:
-  int_type underflow() override {
-    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (read_) return traits_type::eof();
-    read_ = true;
-    HeadlessPlatform::RequestInterrupt();
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::string line_;
-  bool read_ = false;
-};
-
 TEST(BatchRun, AStopDuringTheLastBuiltinCallEndsTheRunAsStopped) {
   for (const char* program : {"GETUSERINPUT(\"Name?\")", "x := 1; y := GETUSERINPUT(\"Name?\")"}) {
-    LineWithInterrupt line("typed\n");
+    testing::InterruptedInput line("typed\n");
     std::istream in(&line);
     std::ostringstream out;
     std::ostringstream err;

@@ -7,9 +7,10 @@
 #include <csignal>
 #include <istream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <utility>
+
+#include "support/interrupted_input.h"
 
 namespace varnel {
 namespace {
@@ -118,34 +119,12 @@ TEST(HeadlessPlatform, InterruptFromSignalHandler) {
   EXPECT_EQ(stops, 1);
 }
 
-// Input whose one read comes with Ctrl+C: it gives text, or when text is
-// empty it is broken off as a read is by the signal.
-class InterruptedInput : public std::streambuf {
- public:
-  explicit InterruptedInput(std::string text) : text_(std::move(text)) {}
-
- protected:
-  int_type underflow() override {
-    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (read_) return traits_type::eof();
-    read_ = true;
-    HeadlessPlatform::RequestInterrupt();
-    if (text_.empty()) return traits_type::eof();
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::string text_;
-  bool read_ = false;
-};
-
 // Ctrl+C while a box or dialog waits for its line, or just before it asks:
 // the answer is Cancel (or No), and the stop command has run by then.
 TEST(HeadlessPlatform, InterruptWhileAnAnswerIsAwaitedCancelsAndStops) {
   for (const bool pendingBefore : {false, true}) {
     for (const MessageButtons buttons : {MessageButtons::OkCancel, MessageButtons::YesNo}) {
-      InterruptedInput input("");
+      testing::InterruptedInput input("");
       std::istream in(&input);
       std::istringstream waiting("y\n");
       std::ostringstream err;
@@ -160,7 +139,7 @@ TEST(HeadlessPlatform, InterruptWhileAnAnswerIsAwaitedCancelsAndStops) {
       EXPECT_EQ(stops, 1) << pendingBefore;
       EXPECT_EQ(err.str(), "Sure?\n");
     }
-    InterruptedInput input("");
+    testing::InterruptedInput input("");
     std::istream in(&input);
     std::istringstream waiting("typed\n");
     std::ostringstream err;
@@ -179,7 +158,7 @@ TEST(HeadlessPlatform, InterruptWhileAnAnswerIsAwaitedCancelsAndStops) {
 // A line that came with Ctrl+C is the answer; the stop waits for the next
 // pump, or for the end of the run, which asks for it once.
 TEST(HeadlessPlatform, AnInterruptThatCameWithTheLineWaitsForThePump) {
-  InterruptedInput input("typed\n");
+  testing::InterruptedInput input("typed\n");
   std::istream in(&input);
   std::ostringstream err;
   HeadlessPlatform platform(in, err, "", "");

@@ -14,24 +14,29 @@ MessageAnswer RecordingPlatform::ShowMessage(std::string_view text, MessageButto
   return answer;
 }
 
+namespace {
+
+// The next answer of a dialog's queue into text; false for Cancel, which is
+// also what an empty queue answers.
+bool TakeAnswer(std::deque<std::optional<std::string>>& answers, std::string& text) {
+  if (answers.empty()) return false;
+  const std::optional<std::string> answer = answers.front();
+  answers.pop_front();
+  if (!answer) return false;
+  text = *answer;
+  return true;
+}
+
+}  // namespace
+
 bool RecordingPlatform::AskUserInput(std::string_view prompt, std::string& input) {
   prompts.emplace_back(prompt);
-  if (inputAnswers.empty()) return false;
-  const std::optional<std::string> answer = inputAnswers.front();
-  inputAnswers.pop_front();
-  if (!answer) return false;
-  input = *answer;
-  return true;
+  return TakeAnswer(inputAnswers, input);
 }
 
 bool RecordingPlatform::EditViewSetup(std::string& text) {
   setupTexts.push_back(text);
-  if (setupAnswers.empty()) return false;
-  const std::optional<std::string> answer = setupAnswers.front();
-  setupAnswers.pop_front();
-  if (!answer) return false;
-  text = *answer;
-  return true;
+  return TakeAnswer(setupAnswers, text);
 }
 
 void RecordingPlatform::PumpMessages() {
