@@ -8,14 +8,13 @@
 #include "documents/document.h"
 #include "script/state_codes.h"
 #include "views/graphics_view.h"
+#include "views/view_font.h"
 
 namespace varnel {
 
 namespace {
 
 constexpr double LARGEST_PEN_WIDTH = 100.0;
-constexpr double SMALLEST_FONT_POINTS = 1.0;
-constexpr double LARGEST_FONT_POINTS = 320.0;
 constexpr int LARGEST_UPDATE_FREQUENCY = 16;
 // A text's move keeps its coordinates within what a record holds.
 constexpr double TEXT_MOVE_LIMIT = 32700.0;
@@ -29,8 +28,7 @@ double Clamped(double value, double low, double high) {
 }  // namespace
 
 std::uint32_t FontSizeValue(double points, std::int32_t style) {
-  const auto hundredths = static_cast<std::uint32_t>(
-      Clamped(points, SMALLEST_FONT_POINTS, LARGEST_FONT_POINTS) * 100.0);
+  const auto hundredths = static_cast<std::uint32_t>(ClampFontPoints(points) * 100.0);
   return hundredths | (static_cast<std::uint32_t>(style) & 0xFFFF) << 16;
 }
 

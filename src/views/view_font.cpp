@@ -7,6 +7,11 @@
 
 namespace varnel {
 
+double ClampFontPoints(double points) {
+  if (!(points >= 1.0)) return 1.0;
+  return points > 320.0 ? 320.0 : points;
+}
+
 int FontHeight(int pixelsPerInch, double points) {
   double height = pixelsPerInch * points / 72.0;
   // Written so that NaN ends at the low bound too.

@@ -20,6 +20,10 @@ inline constexpr std::int32_t FONT_ITALIC = 1;
 inline constexpr std::int32_t FONT_UNDERLINE = 2;
 inline constexpr std::int32_t FONT_STRIKE_OUT = 4;
 
+// Font sizes programs ask for are kept within 1..320 points; NaN counts as
+// the smallest.
+double ClampFontPoints(double points);
+
 // pixelsPerInch × points / 72, kept within 1..320 pixels, truncated.
 int FontHeight(int pixelsPerInch, double points);
 

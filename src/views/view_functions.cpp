@@ -19,6 +19,7 @@
 #include "script/value_text.h"
 #include "views/graphics_view.h"
 #include "views/text_view.h"
+#include "views/view_font.h"
 
 namespace varnel {
 
@@ -82,8 +83,7 @@ Handle ChangeFont(Handle* stack, int& top, ProgramContext& context) {
   Argument size(stack, top);
   Argument face(stack, top);
   if (TextView* view = TextViewOf(context)) {
-    const double points = size.Double() < 1.0 ? 1.0 : size.Double() > 320.0 ? 320.0 : size.Double();
-    view->SetViewFont(face.Text(), points, style.Long());
+    view->SetViewFont(face.Text(), ClampFontPoints(size.Double()), style.Long());
   } else if (GraphicsView* graphics = GraphicsViewOf(context)) {
     graphics->SetGraphFont(face.Text(), size.Double(), style.Long());
   }
