@@ -4,10 +4,12 @@
 VARNEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARNEL_JOBS=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Pictures are painted by Qt Gui on its offscreen platform (part of
-# libqt6gui6) and written as SVG by Qt Svg; text in them is drawn in the
-# DejaVu fonts, so that it renders alike on every machine.
-VARNEL_QT_PACKAGES=(qt6-base-dev qt6-svg-dev libqt6gui6 libqt6svg6 fonts-dejavu-core)
+# The workbench is Qt Widgets with printing. Pictures are painted by Qt Gui
+# on its offscreen platform (part of libqt6gui6, as is the X11 one) and
+# written as SVG by Qt Svg; text in them is drawn in the DejaVu fonts, so
+# that it renders alike on every machine.
+VARNEL_QT_PACKAGES=(qt6-base-dev qt6-svg-dev libqt6gui6 libqt6svg6 libqt6widgets6 libqt6printsupport6
+  fonts-dejavu-core)
 VARNEL_BUILD_PACKAGES=(cmake ninja-build g++ "${VARNEL_QT_PACKAGES[@]}")
 VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev)
 # clang-14 compiles against the libstdc++ headers that come with g++.

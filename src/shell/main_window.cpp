@@ -1,0 +1,454 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include "documents/document.h"
+#include "documents/workspace.h"
+#include "shell/child_window.h"
+#include "shell/command_ids.h"
+#include "shell/recent_files.h"
+#include "shell/shell_platform.h"
+#include "views/view.h"
+
+namespace varnel {
+
+namespace {
+
+// Toolbar buttons and the menus follow the active window this often, as
+// the idle time of a desktop application updates them.
+constexpr int COMMAND_STATE_INTERVAL_MS = 250;
+
+QString TextOf(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellPlatform& platform)
+    : platform_(platform), mdiArea_(new QMdiArea(this)), recentFiles_(new RecentFiles) {
+  setWindowTitle("Varnel");
+  setAcceptDrops(true);
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdiArea_);
+  CreateActions();
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ActiveChildChanged(); });
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
+  idle->start(COMMAND_STATE_INTERVAL_MS);
+  // The accelerators come before what a text window would make of the
+  // same keys: Ctrl+A clears all views, it does not select the text.
+  qApp->installEventFilter(this);
+  ActiveChildChanged();
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+void MainWindow::SetWorkspace(Workspace& workspace) {
+  workspace_ = &workspace;
+  workspace.onRunningChanged = [this](bool running) { RunningChanged(running); };
+}
+
+// ---- the active window
+
+ChildWindow* MainWindow::ActiveChild() const {
+  return qobject_cast<ChildWindow*>(mdiArea_->currentSubWindow());
+}
+
+DocumentWindow* MainWindow::ActiveDocumentWindow() const {
+  ChildWindow* child = ActiveChild();
+  return child == nullptr ? nullptr : child->documentWindow;
+}
+
+Document* MainWindow::ActiveDocument() const {
+  ChildWindow* child = ActiveChild();
+  return child == nullptr || child->documentWindow == nullptr ? nullptr : child->document;
+}
+
+View* MainWindow::ActiveView() const { return dynamic_cast<View*>(ActiveDocumentWindow()); }
+
+QPlainTextEdit* MainWindow::ActiveEdit() const {
+  ChildWindow* child = ActiveChild();
+  if (child == nullptr || child->widget() == nullptr) return nullptr;
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(child->widget())) return edit;
+  return child->widget()->findChild<QPlainTextEdit*>();
+}
+
+void MainWindow::WindowMade(ChildWindow& child) {
+  child.onCloseRequest = [this](ChildWindow& closing) { CloseRequested(closing); };
+}
+
+// ---- actions, menus, toolbar, status bar
+
+QAction* MainWindow::AddCommand(int id, const QString& text, const QString& prompt,
+                                std::function<void()> run) {
+  auto* action = new QAction(text, this);
+  action->setData(id);
+  action->setStatusTip(prompt);
+  action->setWhatsThis(prompt);
+  connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+  actions_.insert(id, action);
+  // Accelerators work without their menu item too (Ctrl+N has none).
+  addAction(action);
+  return action;
+}
+
+void MainWindow::CreateActions() {
+  using QKS = QKeySequence;
+  // File
+  AddCommand(ID_FILE_NEW, "&New", "Create a new document", [this] { OpenCommand(); })
+      ->setShortcut(QKS("Ctrl+N"));
+  AddCommand(ID_FILE_OPEN, "&Open...", "Open an existing document", [this] { OpenCommand(); })
+      ->setShortcut(QKS("Ctrl+O"));
+  AddCommand(ID_FILE_CLOSE, "&Close", "Close the active document",
+             [this] { CloseDocumentCommand(); });
+  AddCommand(ID_FILE_SAVE, "&Save", "Save the active document", [this] {
+    if (Document* document = ActiveDocument()) SaveDocument(*document);
+  })->setShortcut(QKS("Ctrl+S"));
+  AddCommand(ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name", [this] {
+    if (Document* document = ActiveDocument()) SaveDocumentAs(*document);
+  });
+  AddCommand(ID_CHANGE_TEMPLATE, "Change &Template",
+             "Change the template used with the actual ducument",
+             [this] { ChangeTemplateCommand(); });
+  AddCommand(ID_EXECUTE, "&Execute", "Execute template with the given input",
+             [this] { ExecuteCommand(); })
+      ->setShortcut(QKS("Ctrl+E"));
+  AddCommand(ID_COMPUTE_EXPRESSION, "Co&mpute Expression",
+             "Execute a program (for checking programming enviroment state)",
+             [this] { ComputeExpressionCommand(); })
+      ->setShortcut(QKS("Ctrl+M"));
+  AddCommand(ID_FILE_PRINT, "&Print...", "Print the active document",
+             [this] { PrintCommand(false); })
+      ->setShortcut(QKS("Ctrl+P"));
+  AddCommand(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages",
+             [this] { PrintCommand(true); });
+  AddCommand(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options",
+             [this] { PrintSetupCommand(); });
+  AddCommand(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents",
+             [this] { ExitCommand(); });
+  // Edit
+  const auto onEdit = [this](void (QPlainTextEdit::*call)()) {
+    return [this, call] {
+      if (QPlainTextEdit* edit = ActiveEdit()) (edit->*call)();
+    };
+  };
+  AddCommand(ID_EDIT_UNDO, "&Undo", "Undo the last action", onEdit(&QPlainTextEdit::undo))
+      ->setShortcuts({QKS("Ctrl+Z"), QKS("Alt+Backspace")});
+  AddCommand(ID_EDIT_CUT, "Cu&t", "Cut the selection and put it on the Clipboard",
+             onEdit(&QPlainTextEdit::cut))
+      ->setShortcuts({QKS("Ctrl+X"), QKS("Shift+Del")});
+  AddCommand(ID_EDIT_COPY, "&Copy", "Copy the selection and put it on the Clipboard",
+             onEdit(&QPlainTextEdit::copy))
+      ->setShortcuts({QKS("Ctrl+C"), QKS("Ctrl+Ins")});
+  AddCommand(ID_EDIT_PASTE, "&Paste", "Insert Clipboard contents", onEdit(&QPlainTextEdit::paste))
+      ->setShortcuts({QKS("Ctrl+V"), QKS("Shift+Ins")});
+  AddCommand(ID_EDIT_SELECT_ALL, "Select &All", "Select the entire document",
+             onEdit(&QPlainTextEdit::selectAll));
+  AddCommand(ID_EDIT_FIND, "&Find", "Find the specified text", [this] { FindCommand(false); })
+      ->setShortcut(QKS("Alt+F3"));
+  AddCommand(ID_EDIT_REPLACE, "R&eplace", "Replace specific text with different text",
+             [this] { FindCommand(true); })
+      ->setShortcut(QKS("Alt+F4"));
+  // View
+  AddCommand(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar", [] {})->setCheckable(true);
+  AddCommand(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", [] {})
+      ->setCheckable(true);
+  AddCommand(ID_SAVE_CONTENTS, "Sa&ve Contents", "Save the contents of the active view",
+             [this] { SaveContentsCommand(); });
+  AddCommand(ID_CLEAR_ALL, "Clear &All", "Delete the contents of all the views",
+             [this] { ClearAllCommand(); })
+      ->setShortcut(QKS("Ctrl+A"));
+  AddCommand(ID_CONFIGURE, "Con&figure", "Setting up a view", [this] { ConfigureCommand(); })
+      ->setShortcut(QKS("Ctrl+F"));
+  AddCommand(ID_MAIN_INPUT, "&Main Input", "Enter main input", [this] { MainInputCommand(); });
+  // Window
+  AddCommand(ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap",
+             [this] { mdiArea_->cascadeSubWindows(); });
+  AddCommand(ID_WINDOW_TILE, "&Tile", "Arrange windows as non-overlapping tiles",
+             [this] { mdiArea_->tileSubWindows(); });
+  AddCommand(ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window",
+             [this] { ArrangeIconsCommand(); });
+  AddCommand(ID_NEXT_PANE, "Next Pane", "Switch to the next window pane",
+             [this] { mdiArea_->activateNextSubWindow(); })
+      ->setShortcut(QKS("F6"));
+  AddCommand(ID_PREV_PANE, "Previous Pane", "Switch back to the previous window pane",
+             [this] { mdiArea_->activatePreviousSubWindow(); })
+      ->setShortcut(QKS("Shift+F6"));
+  // Help
+  AddCommand(ID_HELP_INDEX, "&Index", "List Help topics", [this] { ShowHelpIndex(); });
+  AddCommand(ID_HELP_USING, "&Using Help", "Display instructions about how to use help",
+             [this] { ShowHelpContext(ID_HELP_USING); });
+  AddCommand(ID_APP_ABOUT, "&About Varnel...",
+             "Display program information, version number and copyright",
+             [this] { AboutCommand(); });
+  AddCommand(ID_HELP, "Help", "Display help for the current task or command",
+             [this] { HelpCommand(); })
+      ->setShortcut(QKS("F1"));
+  AddCommand(ID_CONTEXT_HELP, "Context Help",
+             "Display help for clicked on buttons, menus and windows",
+             [] { QWhatsThis::enterWhatsThisMode(); })
+      ->setShortcut(QKS("Shift+F1"));
+}
+
+void MainWindow::CreateMenus() {
+  fileMenu_ = menuBar()->addMenu("&File");
+  for (int id : {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE,
+                 ID_EXECUTE, ID_COMPUTE_EXPRESSION}) {
+    fileMenu_->addAction(Action(id));
+  }
+  documentOnly_ = {Action(ID_FILE_CLOSE),      Action(ID_FILE_SAVE),
+                   Action(ID_FILE_SAVE_AS),    Action(ID_CHANGE_TEMPLATE),
+                   Action(ID_EXECUTE),         Action(ID_COMPUTE_EXPRESSION),
+                   fileMenu_->addSeparator(),  Action(ID_FILE_PRINT),
+                   Action(ID_FILE_PRINT_PREVIEW)};
+  fileMenu_->addAction(Action(ID_FILE_PRINT));
+  fileMenu_->addAction(Action(ID_FILE_PRINT_PREVIEW));
+  fileMenu_->addAction(Action(ID_FILE_PRINT_SETUP));
+  fileMenu_->addSeparator();
+  recentPlaceholder_ = fileMenu_->addAction("Recent File");
+  recentPlaceholder_->setEnabled(false);
+  recentSeparator_ = fileMenu_->addSeparator();
+  fileMenu_->addAction(Action(ID_APP_EXIT));
+  connect(fileMenu_, &QMenu::aboutToShow, this, [this] {
+    UpdateCommandStates();
+    UpdateDocumentMenus();
+  });
+
+  editMenu_ = menuBar()->addMenu("&Edit");
+  editMenu_->addAction(Action(ID_EDIT_UNDO));
+  editMenu_->addSeparator();
+  for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
+    editMenu_->addAction(Action(id));
+  }
+  editMenu_->addSeparator();
+  editMenu_->addAction(Action(ID_EDIT_FIND));
+  editMenu_->addAction(Action(ID_EDIT_REPLACE));
+  connect(editMenu_, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+
+  viewMenu_ = menuBar()->addMenu("&View");
+  viewMenu_->addAction(Action(ID_VIEW_TOOLBAR));
+  viewMenu_->addAction(Action(ID_VIEW_STATUS_BAR));
+  viewMenu_->addAction(Action(ID_SAVE_CONTENTS));
+  viewMenu_->addAction(Action(ID_CLEAR_ALL));
+  viewMenu_->addAction(Action(ID_CONFIGURE));
+  documentOnly_ << Action(ID_SAVE_CONTENTS) << Action(ID_CLEAR_ALL) << Action(ID_CONFIGURE)
+                << viewMenu_->addSeparator();
+  viewMenu_->addAction(Action(ID_MAIN_INPUT));
+  documentOnly_ << Action(ID_MAIN_INPUT);
+  connect(viewMenu_, &QMenu::aboutToShow, this, [this] {
+    UpdateCommandStates();
+    UpdateDocumentMenus();
+  });
+
+  windowMenu_ = menuBar()->addMenu("&Window");
+  for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE, ID_WINDOW_ARRANGE}) {
+    windowMenu_->addAction(Action(id));
+  }
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction(Action(ID_HELP_INDEX));
+  help->addAction(Action(ID_HELP_USING));
+  help->addSeparator();
+  help->addAction(Action(ID_APP_ABOUT));
+  RebuildRecentFiles();
+}
+
+void MainWindow::CreateToolBar() {
+  QToolBar* tools = addToolBar("Toolbar");
+  tools->setObjectName("Toolbar");
+  tools->setMovable(false);
+  for (int id : {int{ID_FILE_OPEN}, int{ID_FILE_SAVE}, int{ID_EXECUTE}, int{ID_COMPUTE_EXPRESSION}, int{ID_CONFIGURE},
+                 int{ID_CLEAR_ALL}, 0, int{ID_EDIT_CUT}, int{ID_EDIT_COPY}, int{ID_EDIT_PASTE}, 0, int{ID_FILE_PRINT},
+                 int{ID_APP_ABOUT}, int{ID_CONTEXT_HELP}}) {
+    if (id == 0) {
+      tools->addSeparator();
+    } else {
+      tools->addAction(Action(id));
+    }
+  }
+  QAction* shown = Action(ID_VIEW_TOOLBAR);
+  shown->setChecked(true);
+  connect(shown, &QAction::toggled, tools, &QToolBar::setVisible);
+  connect(tools, &QToolBar::visibilityChanged, shown, &QAction::setChecked);
+}
+
+void MainWindow::CreateStatusBar() {
+  // The idle text is a normal widget: a command's prompt covers it while
+  // the pointer is on the command, as a temporary message does.
+  statusBar()->addWidget(new QLabel("For Help, press F1"), 1);
+  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+    auto* pane = new QLabel(indicator);
+    pane->setEnabled(false);
+    statusBar()->addPermanentWidget(pane);
+  }
+  QAction* shown = Action(ID_VIEW_STATUS_BAR);
+  shown->setChecked(true);
+  connect(shown, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+}
+
+// Without a document window the menus shrink to what needs no document:
+// Open, Print Setup, the recent files and Exit; Toolbar and Status Bar;
+// Help.
+void MainWindow::ShowDocumentMenus(bool shown) {
+  if (shown == documentMenusShown_) return;
+  documentMenusShown_ = shown;
+  for (QAction* action : documentOnly_) action->setVisible(shown);
+  for (QAction* action : viewItems_) action->setVisible(shown);
+  editMenu_->menuAction()->setVisible(shown);
+  windowMenu_->menuAction()->setVisible(shown);
+}
+
+void MainWindow::UpdateDocumentMenus() {
+  Document* document = ActiveDocument();
+  if (document == nullptr) return;
+  Action(ID_EXECUTE)->setText(document->executing ? "Stop &Execution" : "&Execute");
+  RebuildViewList(document);
+}
+
+// Every template view by its title, after Main Input; each opens a new
+// window on its view. A template may have more than ten views: all of
+// them are listed, each with its own command.
+void MainWindow::RebuildViewList(Document* document) {
+  for (QAction* item : viewItems_) {
+    viewMenu_->removeAction(item);
+    item->deleteLater();
+  }
+  viewItems_.clear();
+  if (document == nullptr) return;
+  for (std::size_t i = 0; i < document->viewDescriptors.size(); ++i) {
+    auto* item = new QAction(TextOf(document->viewDescriptors[i].title), viewMenu_);
+    const int n = static_cast<int>(i);
+    item->setData(ID_VIEW_FIRST + n);
+    connect(item, &QAction::triggered, this, [this, n] { ViewCommand(n); });
+    viewMenu_->addAction(item);
+    viewItems_.append(item);
+  }
+}
+
+void MainWindow::RebuildRecentFiles() {
+  for (QAction* item : recentItems_) {
+    fileMenu_->removeAction(item);
+    item->deleteLater();
+  }
+  recentItems_.clear();
+  const QStringList files = recentFiles_->Files();
+  recentPlaceholder_->setVisible(files.isEmpty());
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(path), fileMenu_);
+    item->setData(ID_FILE_MRU_FIRST + i);
+    item->setStatusTip("Open this document");
+    connect(item, &QAction::triggered, this, [this, path] {
+      if (OpenDocumentFile(path) == nullptr) {
+        recentFiles_->Remove(path);
+        RebuildRecentFiles();
+      }
+    });
+    fileMenu_->insertAction(recentSeparator_, item);
+    recentItems_.append(item);
+  }
+}
+
+void MainWindow::ActiveChildChanged() {
+  Document* document = ActiveDocument();
+  ShowDocumentMenus(document != nullptr || !mdiArea_->subWindowList().isEmpty());
+  setWindowTitle(document == nullptr ? QString("Varnel")
+                                     : QString("Varnel - ") + TextOf(document->Title()));
+  UpdateCommandStates();
+}
+
+// What each command can do for the active window: the framework's idle
+// update of menu items and toolbar buttons.
+void MainWindow::UpdateCommandStates() {
+  QPlainTextEdit* edit = ActiveEdit();
+  const bool hasDocument = ActiveDocument() != nullptr;
+  const bool editable = edit != nullptr && !edit->isReadOnly();
+  const bool selected = edit != nullptr && edit->textCursor().hasSelection();
+  Action(ID_EDIT_UNDO)->setEnabled(editable && edit->document()->isUndoAvailable());
+  Action(ID_EDIT_CUT)->setEnabled(editable && selected);
+  Action(ID_EDIT_COPY)->setEnabled(selected);
+  Action(ID_EDIT_PASTE)->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+  for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE}) {
+    Action(id)->setEnabled(edit != nullptr);
+  }
+  for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
+                 ID_COMPUTE_EXPRESSION, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_SAVE_CONTENTS,
+                 ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT}) {
+    Action(id)->setEnabled(hasDocument);
+  }
+}
+
+void MainWindow::RunningChanged(bool running) {
+  (void)running;
+  UpdateCommandStates();
+}
+
+// ---- the window's own events
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (workspace_ != nullptr && !workspace_->CanQuit()) {
+    event->ignore();
+    return;
+  }
+  CloseHelp();
+  if (workspace_ != nullptr) {
+    // Newest first, as the framework asks; a cancel keeps everything open.
+    for (const auto& document : workspace_->Documents()) {
+      if (!SaveModified(*document)) {
+        event->ignore();
+        return;
+      }
+    }
+    while (!workspace_->Documents().empty()) {
+      workspace_->CloseDocument(*workspace_->Documents().back());
+    }
+  }
+  event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) OpenDocumentFile(url.toLocalFile());
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && qobject_cast<QPlainTextEdit*>(watched) &&
+      watched->parent() != nullptr && isAncestorOf(static_cast<QWidget*>(watched))) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction* action : std::as_const(actions_)) {
+      for (const QKeySequence& shortcut : action->shortcuts()) {
+        // Not taken by the edit: the shortcut goes to the window's command.
+        if (shortcut == pressed) return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace varnel

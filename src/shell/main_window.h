@@ -1,0 +1,133 @@
+// The workbench's main window: the menu bar, toolbar and status bar around
+// a multi-document area that holds the child windows of every open
+// document. Commands go to the document, the view or the workspace they
+// belong to; the window only finds the active one and hands them over.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
+
+namespace varnel {
+
+class ChildWindow;
+class Document;
+class DocumentWindow;
+class HelpBrowser;
+class RecentFiles;
+class ShellPlatform;
+class View;
+class Workspace;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(ShellPlatform& platform);
+  ~MainWindow() override;
+
+  QMdiArea& MdiArea() const { return *mdiArea_; }
+  void SetWorkspace(Workspace& workspace);
+
+  // The action of a command id, as the menus, the toolbar and the
+  // accelerators trigger it; null for an id the window does not have.
+  QAction* Action(int id) const { return actions_.value(id); }
+
+  // The child window the user works in, its document window and document;
+  // null when there is none.
+  ChildWindow* ActiveChild() const;
+  DocumentWindow* ActiveDocumentWindow() const;
+  Document* ActiveDocument() const;
+  View* ActiveView() const;
+
+  // The application's open-document operation: the command line, Open,
+  // the recent-file list and dropped files come here.
+  Document* OpenDocumentFile(const QString& path);
+  // The Open command: the file dialog, with the create prompt.
+  void OpenCommand();
+
+  // Made by the window factory: the window's close goes through the
+  // document's guard from now on.
+  void WindowMade(ChildWindow& child);
+
+  // The Execute item's text and the View popup's list of views, for the
+  // active document; run each time those popups open.
+  void UpdateDocumentMenus();
+
+  void ShowHelpContext(std::uint32_t context);
+  void ShowHelpIndex();
+
+  // The answer tests and the exit give to the save-if-modified question:
+  // false when the user cancels. Saves a modified document on Yes.
+  bool SaveModified(Document& document);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // ---- construction (main_window.cpp)
+  void CreateActions();
+  QAction* AddCommand(int id, const QString& text, const QString& prompt,
+                      std::function<void()> run);
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void ShowDocumentMenus(bool shown);
+  void RebuildViewList(Document* document);
+  void RebuildRecentFiles();
+  void ActiveChildChanged();
+  void UpdateCommandStates();
+  void RunningChanged(bool running);
+  QPlainTextEdit* ActiveEdit() const;
+
+  // ---- commands (main_window_commands.cpp)
+  void CloseRequested(ChildWindow& child);
+  void CloseDocumentCommand();
+  bool SaveDocument(Document& document);
+  bool SaveDocumentAs(Document& document);
+  void ChangeTemplateCommand();
+  void ExecuteCommand();
+  void ComputeExpressionCommand();
+  void ConfigureCommand();
+  void SaveContentsCommand();
+  void ClearAllCommand();
+  void MainInputCommand();
+  void ViewCommand(int n);
+  void PrintCommand(bool preview);
+  void PrintSetupCommand();
+  void FindCommand(bool replace);
+  void ArrangeIconsCommand();
+  void HelpCommand();
+  void AboutCommand();
+  void ExitCommand();
+  void CloseHelp();
+
+  ShellPlatform& platform_;
+  Workspace* workspace_ = nullptr;
+  QMdiArea* mdiArea_;
+  QMap<int, QAction*> actions_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QList<QAction*> viewItems_;
+  QList<QAction*> recentItems_;
+  QAction* recentPlaceholder_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  QList<QAction*> documentOnly_;
+  std::unique_ptr<RecentFiles> recentFiles_;
+  bool documentMenusShown_ = true;
+};
+
+}  // namespace varnel

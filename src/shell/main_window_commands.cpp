@@ -1,0 +1,254 @@
+// The main window's commands: each finds the active document or view and
+// hands the command to it, or to the workspace. The guards and messages are
+// the document's and the view's own.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "documents/document.h"
+#include "documents/workspace.h"
+#include "shell/child_window.h"
+#include "shell/command_ids.h"
+#include "shell/main_window.h"
+#include "shell/recent_files.h"
+#include "shell/shell_platform.h"
+#include "views/graphics_view.h"
+#include "views/text_view.h"
+
+namespace varnel {
+
+namespace {
+
+const QString DOCUMENT_FILTER = "Varnel Files (*.vnl);;All Files (*)";
+const QString TEMPLATE_FILTER = "Varnel Templates (*.tml);;All Files (*)";
+
+QString TextOf(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string PathOf(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+// A name typed without extension gets the document's.
+QString WithDocumentExtension(const QString& path) {
+  return QFileInfo(path).suffix().isEmpty() ? path + ".vnl" : path;
+}
+
+}  // namespace
+
+// ---- opening and closing
+
+Document* MainWindow::OpenDocumentFile(const QString& path) {
+  if (workspace_ == nullptr) return nullptr;
+  Document* document = workspace_->OpenDocumentFile(PathOf(path));
+  if (document != nullptr) {
+    recentFiles_->Add(path);
+    RebuildRecentFiles();
+  }
+  ActiveChildChanged();
+  return document;
+}
+
+// The file dialog asks before it takes the name of a file that does not
+// exist; the workspace then makes the new document's files.
+void MainWindow::OpenCommand() {
+  if (workspace_ == nullptr) return;
+  QFileDialog dialog(this, "Open Equation");
+  dialog.setNameFilters(DOCUMENT_FILTER.split(";;"));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setDefaultSuffix("vnl");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+  if (!QFileInfo::exists(path) &&
+      QMessageBox::question(this, "Open Equation",
+                            path + "\nThis file does not exist.\nDo you want to create it?") !=
+          QMessageBox::Yes) {
+    return;
+  }
+  if (workspace_->OpenOrCreateDocument(PathOf(path)) != nullptr) {
+    recentFiles_->Add(path);
+    RebuildRecentFiles();
+  }
+  ActiveChildChanged();
+}
+
+void MainWindow::CloseRequested(ChildWindow& child) {
+  Document* document = child.document;
+  DocumentWindow* window = child.documentWindow;
+  if (document == nullptr || window == nullptr || !document->CanCloseFrame()) return;
+  // The last window takes its document with it, after the save question.
+  if (document->Windows().size() == 1) {
+    if (SaveModified(*document)) workspace_->CloseDocument(*document);
+  } else {
+    document->DetachWindow(*window);
+  }
+  ActiveChildChanged();
+}
+
+void MainWindow::CloseDocumentCommand() {
+  Document* document = ActiveDocument();
+  if (document == nullptr || !document->CanClose() || !SaveModified(*document)) return;
+  workspace_->CloseDocument(*document);
+  ActiveChildChanged();
+}
+
+bool MainWindow::SaveModified(Document& document) {
+  if (!document.modified) return true;
+  const auto answer = QMessageBox::warning(
+      this, "Varnel", QString("Save Changes to %1?").arg(TextOf(document.Title())),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Cancel) return false;
+  return answer == QMessageBox::No || SaveDocument(document);
+}
+
+// ---- saving
+
+bool MainWindow::SaveDocument(Document& document) {
+  if (document.PathName().empty()) return SaveDocumentAs(document);
+  if (!document.Save(document.PathName())) return false;
+  recentFiles_->Add(TextOf(document.PathName()));
+  RebuildRecentFiles();
+  return true;
+}
+
+bool MainWindow::SaveDocumentAs(Document& document) {
+  const QString path = QFileDialog::getSaveFileName(this, "Save As", TextOf(document.PathName()),
+                                                    DOCUMENT_FILTER);
+  if (path.isEmpty()) return false;
+  const QString named = WithDocumentExtension(path);
+  if (!document.Save(PathOf(named))) return false;
+  recentFiles_->Add(named);
+  RebuildRecentFiles();
+  ActiveChildChanged();
+  return true;
+}
+
+// ---- the document's commands
+
+void MainWindow::ChangeTemplateCommand() {
+  Document* document = ActiveDocument();
+  if (document == nullptr || !document->CanChangeTemplate()) return;
+  QFileDialog dialog(this, "Choose template");
+  dialog.setNameFilters(TEMPLATE_FILTER.split(";;"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDirectory(QFileInfo(TextOf(document->PathName())).absolutePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  workspace_->ChangeTemplate(*document, PathOf(dialog.selectedFiles().front()));
+  ActiveChildChanged();
+}
+
+void MainWindow::ExecuteCommand() {
+  if (Document* document = ActiveDocument()) document->Execute();
+}
+
+void MainWindow::ClearAllCommand() {
+  if (Document* document = ActiveDocument()) document->ClearAll();
+}
+
+void MainWindow::MainInputCommand() {
+  if (Document* document = ActiveDocument()) document->ShowMainInputWindow();
+}
+
+void MainWindow::ViewCommand(int n) {
+  if (Document* document = ActiveDocument()) document->OpenViewWindow(n);
+}
+
+// ---- the view's commands
+
+void MainWindow::ComputeExpressionCommand() {
+  DocumentWindow* window = ActiveDocumentWindow();
+  if (window == nullptr) return;
+  if (window->IsMainInput()) {
+    ActiveDocument()->ComputeExpressionInMainContext();
+  } else if (View* view = ActiveView()) {
+    view->ComputeExpression();
+  }
+}
+
+void MainWindow::ConfigureCommand() {
+  if (View* view = ActiveView()) view->Configure();
+}
+
+void MainWindow::SaveContentsCommand() {
+  DocumentWindow* window = ActiveDocumentWindow();
+  if (auto* text = dynamic_cast<TextView*>(window)) text->SaveContents();
+  if (auto* graphics = dynamic_cast<GraphicsView*>(window)) graphics->SaveContents();
+}
+
+void MainWindow::PrintCommand(bool preview) {
+  (void)preview;
+}
+
+void MainWindow::PrintSetupCommand() {}
+
+// ---- editing
+
+void MainWindow::FindCommand(bool replace) {
+  QPlainTextEdit* edit = ActiveEdit();
+  if (edit == nullptr) return;
+  bool ok = false;
+  const QString what = QInputDialog::getText(this, replace ? "Replace" : "Find", "Find what:",
+                                             QLineEdit::Normal, edit->textCursor().selectedText(),
+                                             &ok);
+  if (!ok || what.isEmpty()) return;
+  if (!replace) {
+    if (!edit->find(what)) QMessageBox::information(this, "Find", "Cannot find \"" + what + "\".");
+    return;
+  }
+  const QString with =
+      QInputDialog::getText(this, "Replace", "Replace with:", QLineEdit::Normal, {}, &ok);
+  if (!ok || edit->isReadOnly()) return;
+  int replaced = 0;
+  edit->moveCursor(QTextCursor::Start);
+  edit->textCursor().beginEditBlock();
+  while (edit->find(what)) {
+    edit->textCursor().insertText(with);
+    ++replaced;
+  }
+  edit->textCursor().endEditBlock();
+  QMessageBox::information(this, "Replace", QString("%1 replaced.").arg(replaced));
+}
+
+// ---- windows
+
+// Minimized windows line up along the bottom edge, left to right.
+void MainWindow::ArrangeIconsCommand() {
+  int x = 0;
+  for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+    if (!child->isMinimized()) continue;
+    child->move(x, mdiArea_->viewport()->height() - child->height());
+    x += child->width();
+  }
+}
+
+// ---- help and the application
+
+void MainWindow::HelpCommand() {
+  if (auto* text = dynamic_cast<TextView*>(ActiveDocumentWindow())) {
+    text->ContextHelp();
+  } else {
+    ShowHelpIndex();
+  }
+}
+
+void MainWindow::ShowHelpContext(std::uint32_t context) { (void)context; }
+
+void MainWindow::ShowHelpIndex() {}
+
+void MainWindow::CloseHelp() {}
+
+void MainWindow::AboutCommand() {}
+
+// The close request arrives at the window's close handling, which asks
+// the same guard again: a program may have started in between.
+void MainWindow::ExitCommand() {
+  if (workspace_ != nullptr && !workspace_->CanQuit()) return;
+  CloseHelp();
+  QTimer::singleShot(0, this, &QWidget::close);
+}
+
+}  // namespace varnel

@@ -1,0 +1,120 @@
+#include "shell/shell_platform.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace varnel {
+
+namespace {
+
+// A running program pumps every few thousand steps; the window is kept
+// alive at this rate at most, so that a tight loop does not spend its time
+// in the event loop.
+constexpr auto PUMP_INTERVAL = std::chrono::milliseconds(10);
+
+QString TextOf(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+MessageAnswer AnswerOf(QMessageBox::StandardButton button, MessageButtons buttons) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    default:
+      // A box closed without a choice answers as its negative button.
+      return buttons == MessageButtons::YesNo ? MessageAnswer::No
+             : buttons == MessageButtons::Ok  ? MessageAnswer::Ok
+                                              : MessageAnswer::Cancel;
+  }
+}
+
+}  // namespace
+
+ShellPlatform::ShellPlatform(std::string executableDirectory, std::string commandLine)
+    : executableDirectory_(std::move(executableDirectory)),
+      commandLine_(std::move(commandLine)),
+      lastPump_(std::chrono::steady_clock::now()) {}
+
+MessageAnswer ShellPlatform::ShowMessage(std::string_view text, MessageButtons buttons,
+                                         MessageIcon icon, std::uint32_t helpContext) {
+  QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), TextOf(text),
+                  ButtonsOf(buttons), parent_);
+  // A box with a help context offers its page; reading it leaves the box open.
+  QPushButton* help = nullptr;
+  if (helpContext != HELP_NONE && showHelp_) {
+    help = box.addButton(QMessageBox::Help);
+    help->disconnect();
+    QObject::connect(help, &QPushButton::clicked, [this, helpContext] { ShowHelp(helpContext); });
+  }
+  box.exec();
+  auto* clicked = box.clickedButton();
+  const auto button = clicked == nullptr ? QMessageBox::NoButton : box.standardButton(clicked);
+  return AnswerOf(button, buttons);
+}
+
+bool ShellPlatform::AskUserInput(std::string_view prompt, std::string& input) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent_, "User Input", TextOf(prompt),
+                                             QLineEdit::Normal, TextOf(input), &ok);
+  if (ok) input = text.toLatin1().toStdString();
+  return ok;
+}
+
+bool ShellPlatform::EditViewSetup(std::string& text) {
+  bool ok = false;
+  const QString edited = QInputDialog::getMultiLineText(
+      parent_, "View Setup", "Enter View setup text here:", TextOf(text), &ok);
+  if (ok) text = edited.toLatin1().toStdString();
+  return ok;
+}
+
+void ShellPlatform::ShowHelp(std::uint32_t helpContext) {
+  if (showHelp_) showHelp_(helpContext);
+}
+
+std::optional<std::string> ShellPlatform::FindFontFamily(std::string_view face) const {
+  return std::string(face);
+}
+
+std::unique_ptr<BitmapCanvas> ShellPlatform::MakeBitmap(int /*width*/, int /*height*/) {
+  return nullptr;
+}
+
+void ShellPlatform::PumpMessages() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPump_ < PUMP_INTERVAL) return;
+  lastPump_ = now;
+  QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace varnel
