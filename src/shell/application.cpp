@@ -1,12 +1,88 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "script/cell_pool.h"
+#include "shell/workbench.h"
 
 namespace varnel {
 
+namespace {
+
+constexpr const char* VERSION_TEXT = "Varnel V. 1.1";
+
+const char* const USAGE =
+    "usage: varnel [DOCUMENT.vnl]\n"
+    "Opens the Varnel workbench on the document, or asks for one when none is\n"
+    "given. The whole command line is the document's path, spaces and all.\n"
+    "  --help        this text\n"
+    "  --version     the version\n"
+    "Without a display, varnel-run runs a document the same way and writes what\n"
+    "its windows show to files (varnel-run --help).\n";
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+std::string ExecutableDirectory() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return self.parent_path().string() + "/";
+}
+
+// What follows the program's name, as one path: a document whose name
+// holds spaces may be given without quotes.
+std::string CommandLine(const QStringList& arguments) {
+  return arguments.mid(1).join(' ').toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
 int RunWorkbench(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s\n", VERSION_TEXT);
+    return 0;
+  }
+  if (!HasDisplay()) {
+    std::string document = argc > 1 ? argv[1] : "DOCUMENT.vnl";
+    std::fprintf(stderr,
+                 "varnel: no display is available; run the document without windows with: "
+                 "varnel-run %s\n",
+                 document.c_str());
+    return 2;
+  }
+  // Floating-point exceptions stay masked: errors become infinities and
+  // NaNs that the functions test for, and mark the running document.
+  std::feclearexcept(FE_ALL_EXCEPT);
   QApplication application(argc, argv);
-  return 0;
+  QApplication::setApplicationName("Varnel");
+  QApplication::setOrganizationName("Varnel");
+  QApplication::setApplicationDisplayName("Varnel");
+  QApplication::setApplicationVersion("1.1");
+  int status = 0;
+  {
+    Workbench workbench(ExecutableDirectory(), CommandLine(QApplication::arguments()));
+    workbench.Start();
+    status = QApplication::exec();
+  }
+  Pool().Sweep();
+  return status;
 }
 
 }  // namespace varnel

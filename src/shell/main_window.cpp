@@ -210,28 +210,10 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
   fileMenu_ = menuBar()->addMenu("&File");
-  for (int id : {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE,
-                 ID_EXECUTE, ID_COMPUTE_EXPRESSION}) {
-    fileMenu_->addAction(Action(id));
-  }
-  documentOnly_ = {Action(ID_FILE_CLOSE),      Action(ID_FILE_SAVE),
-                   Action(ID_FILE_SAVE_AS),    Action(ID_CHANGE_TEMPLATE),
-                   Action(ID_EXECUTE),         Action(ID_COMPUTE_EXPRESSION),
-                   fileMenu_->addSeparator(),  Action(ID_FILE_PRINT),
-                   Action(ID_FILE_PRINT_PREVIEW)};
-  fileMenu_->addAction(Action(ID_FILE_PRINT));
-  fileMenu_->addAction(Action(ID_FILE_PRINT_PREVIEW));
-  fileMenu_->addAction(Action(ID_FILE_PRINT_SETUP));
-  fileMenu_->addSeparator();
-  recentPlaceholder_ = fileMenu_->addAction("Recent File");
-  recentPlaceholder_->setEnabled(false);
-  recentSeparator_ = fileMenu_->addSeparator();
-  fileMenu_->addAction(Action(ID_APP_EXIT));
   connect(fileMenu_, &QMenu::aboutToShow, this, [this] {
     UpdateCommandStates();
     UpdateDocumentMenus();
   });
-
   editMenu_ = menuBar()->addMenu("&Edit");
   editMenu_->addAction(Action(ID_EDIT_UNDO));
   editMenu_->addSeparator();
@@ -242,33 +224,63 @@ void MainWindow::CreateMenus() {
   editMenu_->addAction(Action(ID_EDIT_FIND));
   editMenu_->addAction(Action(ID_EDIT_REPLACE));
   connect(editMenu_, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
-
   viewMenu_ = menuBar()->addMenu("&View");
-  viewMenu_->addAction(Action(ID_VIEW_TOOLBAR));
-  viewMenu_->addAction(Action(ID_VIEW_STATUS_BAR));
-  viewMenu_->addAction(Action(ID_SAVE_CONTENTS));
-  viewMenu_->addAction(Action(ID_CLEAR_ALL));
-  viewMenu_->addAction(Action(ID_CONFIGURE));
-  documentOnly_ << Action(ID_SAVE_CONTENTS) << Action(ID_CLEAR_ALL) << Action(ID_CONFIGURE)
-                << viewMenu_->addSeparator();
-  viewMenu_->addAction(Action(ID_MAIN_INPUT));
-  documentOnly_ << Action(ID_MAIN_INPUT);
   connect(viewMenu_, &QMenu::aboutToShow, this, [this] {
     UpdateCommandStates();
     UpdateDocumentMenus();
   });
-
   windowMenu_ = menuBar()->addMenu("&Window");
   for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE, ID_WINDOW_ARRANGE}) {
     windowMenu_->addAction(Action(id));
   }
-
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(Action(ID_HELP_INDEX));
   help->addAction(Action(ID_HELP_USING));
   help->addSeparator();
   help->addAction(Action(ID_APP_ABOUT));
+  documentMenusShown_ = false;
+  ShowDocumentMenus(true);
+}
+
+// The menus of a document window, or, without one, only what needs no
+// document: Open, Print Setup, the recent files and Exit; Toolbar and
+// Status Bar; Help.
+void MainWindow::ShowDocumentMenus(bool shown) {
+  if (shown == documentMenusShown_) return;
+  documentMenusShown_ = shown;
+  viewItems_.clear();
+  recentItems_.clear();
+  fileMenu_->clear();
+  fileMenu_->addAction(Action(ID_FILE_OPEN));
+  if (shown) {
+    for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
+                   ID_COMPUTE_EXPRESSION}) {
+      fileMenu_->addAction(Action(id));
+    }
+  }
+  fileMenu_->addSeparator();
+  if (shown) {
+    fileMenu_->addAction(Action(ID_FILE_PRINT));
+    fileMenu_->addAction(Action(ID_FILE_PRINT_PREVIEW));
+  }
+  fileMenu_->addAction(Action(ID_FILE_PRINT_SETUP));
+  fileMenu_->addSeparator();
+  recentPlaceholder_ = fileMenu_->addAction("Recent File");
+  recentPlaceholder_->setEnabled(false);
+  recentSeparator_ = fileMenu_->addSeparator();
+  fileMenu_->addAction(Action(ID_APP_EXIT));
   RebuildRecentFiles();
+
+  viewMenu_->clear();
+  viewMenu_->addAction(Action(ID_VIEW_TOOLBAR));
+  viewMenu_->addAction(Action(ID_VIEW_STATUS_BAR));
+  if (shown) {
+    for (int id : {ID_SAVE_CONTENTS, ID_CLEAR_ALL, ID_CONFIGURE}) viewMenu_->addAction(Action(id));
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(Action(ID_MAIN_INPUT));
+  }
+  editMenu_->menuAction()->setVisible(shown);
+  windowMenu_->menuAction()->setVisible(shown);
 }
 
 void MainWindow::CreateToolBar() {
@@ -304,18 +316,6 @@ void MainWindow::CreateStatusBar() {
   connect(shown, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
 }
 
-// Without a document window the menus shrink to what needs no document:
-// Open, Print Setup, the recent files and Exit; Toolbar and Status Bar;
-// Help.
-void MainWindow::ShowDocumentMenus(bool shown) {
-  if (shown == documentMenusShown_) return;
-  documentMenusShown_ = shown;
-  for (QAction* action : documentOnly_) action->setVisible(shown);
-  for (QAction* action : viewItems_) action->setVisible(shown);
-  editMenu_->menuAction()->setVisible(shown);
-  windowMenu_->menuAction()->setVisible(shown);
-}
-
 void MainWindow::UpdateDocumentMenus() {
   Document* document = ActiveDocument();
   if (document == nullptr) return;
@@ -329,7 +329,7 @@ void MainWindow::UpdateDocumentMenus() {
 void MainWindow::RebuildViewList(Document* document) {
   for (QAction* item : viewItems_) {
     viewMenu_->removeAction(item);
-    item->deleteLater();
+    delete item;
   }
   viewItems_.clear();
   if (document == nullptr) return;
@@ -346,7 +346,7 @@ void MainWindow::RebuildViewList(Document* document) {
 void MainWindow::RebuildRecentFiles() {
   for (QAction* item : recentItems_) {
     fileMenu_->removeAction(item);
-    item->deleteLater();
+    delete item;
   }
   recentItems_.clear();
   const QStringList files = recentFiles_->Files();
@@ -356,12 +356,16 @@ void MainWindow::RebuildRecentFiles() {
     auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(path), fileMenu_);
     item->setData(ID_FILE_MRU_FIRST + i);
     item->setStatusTip("Open this document");
-    connect(item, &QAction::triggered, this, [this, path] {
-      if (OpenDocumentFile(path) == nullptr) {
-        recentFiles_->Remove(path);
-        RebuildRecentFiles();
-      }
-    });
+    // Queued: opening rebuilds the menu, and with it this item.
+    connect(
+        item, &QAction::triggered, this,
+        [this, path] {
+          if (OpenDocumentFile(path) == nullptr) {
+            recentFiles_->Remove(path);
+            RebuildRecentFiles();
+          }
+        },
+        Qt::QueuedConnection);
     fileMenu_->insertAction(recentSeparator_, item);
     recentItems_.append(item);
   }

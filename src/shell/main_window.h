@@ -125,9 +125,8 @@ class MainWindow : public QMainWindow {
   QList<QAction*> recentItems_;
   QAction* recentPlaceholder_ = nullptr;
   QAction* recentSeparator_ = nullptr;
-  QList<QAction*> documentOnly_;
   std::unique_ptr<RecentFiles> recentFiles_;
-  bool documentMenusShown_ = true;
+  bool documentMenusShown_ = false;
 };
 
 }  // namespace varnel

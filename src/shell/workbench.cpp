@@ -1,0 +1,42 @@
+#include "shell/workbench.h"
+
+#include <QTimer>
+
+#include "documents/workspace.h"
+#include "shell/main_window.h"
+#include "shell/qt_window_system.h"
+
+namespace varnel {
+
+Workbench::Workbench(std::string executableDirectory, std::string commandLine)
+    : platform_(std::move(executableDirectory), std::move(commandLine)),
+      mainWindow_(std::make_unique<MainWindow>(platform_)),
+      windows_(std::make_unique<QtWindowSystem>(mainWindow_->MdiArea())),
+      factory_(std::make_unique<ShellWindowFactory>(*windows_)),
+      workspace_(std::make_unique<Workspace>(platform_, *factory_)) {
+  platform_.SetDialogParent(mainWindow_.get());
+  platform_.SetHelpViewer([this](std::uint32_t context) { mainWindow_->ShowHelpContext(context); });
+  factory_->onWindowMade = [this](ChildWindow& child) { mainWindow_->WindowMade(child); };
+  mainWindow_->SetWorkspace(*workspace_);
+}
+
+Workbench::~Workbench() {
+  workspace_.reset();
+  factory_.reset();
+  windows_.reset();
+  mainWindow_.reset();
+}
+
+void Workbench::Start() {
+  mainWindow_->showMaximized();
+  const std::string& path = platform_.CommandLine();
+  if (path.empty()) {
+    // The window is painted first, then asks for a document.
+    QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->OpenCommand(); });
+  } else {
+    mainWindow_->OpenDocumentFile(QString::fromLocal8Bit(path.data(),
+                                                         static_cast<qsizetype>(path.size())));
+  }
+}
+
+}  // namespace varnel

@@ -1,0 +1,340 @@
+// The workbench as a user drives it: example documents opened in the main
+// window, the real commands triggered through their actions, and every box
+// and dialog answered as it comes up.
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "documents/document.h"
+#include "documents/workspace.h"
+#include "modal_answers.h"
+#include "platform/frame_window.h"
+#include "shell/command_ids.h"
+#include "shell/main_window.h"
+#include "shell/workbench.h"
+#include "views/view.h"
+
+namespace varnel {
+namespace {
+
+using testing::ModalAnswers;
+
+QString TextOf(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+// A copy of an example in a folder of its own, so that it can be saved.
+QString CopyExample(const QTemporaryDir& folder, const QString& name) {
+  const QDir from(QString(VARNEL_EXAMPLES) + "/" + name);
+  for (const QString& file : from.entryList(QDir::Files)) {
+    QFile::copy(from.filePath(file), folder.filePath(file));
+  }
+  return folder.filePath(name + ".vnl");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// A document whose main program never ends by itself, with one text view.
+QString WriteLoopDocument(const QTemporaryDir& folder, const QString& name) {
+  WriteFile(folder.filePath(name + ".tml"),
+            "[Description]\nNoOfViews=1\nMainProgramFileName=" + name.toLatin1() +
+                ".prg\n[View0]\nTitleText=Out\nTypeOfView=1\nProgramFileName=out.prg\n");
+  WriteFile(folder.filePath(name + ".prg"), "WHILE({1}, {1})");
+  WriteFile(folder.filePath("out.prg"), "PRINT(\"out\")");
+  WriteFile(folder.filePath(name + ".vnl"), "");
+  WriteFile(folder.filePath(name + ".ini"),
+            "[Description]\nNoOfWindows=1\nTemplateFile=" + name.toLatin1() + ".tml\n");
+  return folder.filePath(name + ".vnl");
+}
+
+QStringList MenuTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions()) {
+    if (action->isVisible()) texts.append(action->isSeparator() ? "-" : action->text());
+  }
+  return texts;
+}
+
+QMenu* MenuNamed(MainWindow& window, const QString& title) {
+  for (QMenu* menu : window.findChildren<QMenu*>()) {
+    if (menu->title() == title) return menu;
+  }
+  return nullptr;
+}
+
+QStringList Captions(const Document& document) {
+  QStringList captions;
+  for (const auto& window : document.Windows()) captions.append(TextOf(window->Frame().Caption()));
+  return captions;
+}
+
+}  // namespace
+
+class WorkbenchTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Workbench> workbench_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<QTemporaryDir> settings_;
+
+  MainWindow& Window() { return workbench_->Window(); }
+  Workspace& Documents() { return workbench_->GetWorkspace(); }
+  void Trigger(int id) { Window().Action(id)->trigger(); }
+
+ private Q_SLOTS:
+  // The recent-file list goes to settings of the test's own.
+  void initTestCase() {
+    settings_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", settings_->path().toLocal8Bit());
+  }
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    workbench_ = std::make_unique<Workbench>(VARNEL_RUNTIME_DIR, "");
+    Window().show();
+  }
+  void cleanup() { workbench_.reset(); }
+
+  void OpensAnExampleWithItsSavedWindows() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    QCOMPARE(Captions(*document),
+             QStringList({"Summary - table-of-values.vnl", "Table - table-of-values.vnl",
+                          "Main Input - table-of-values.vnl"}));
+    QCOMPARE(Window().MdiArea().subWindowList().size(), 3);
+    QCOMPARE(Window().windowTitle(), QString("Varnel - table-of-values.vnl"));
+  }
+
+  void ExecuteFillsTheViews() {
+    ModalAnswers answers;
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    QCOMPARE(document->state, 0);
+    QVERIFY(answers.seen.isEmpty());
+    QVERIFY(TextOf(document->Windows()[1]->WindowText()).contains("Table of values"));
+    QVERIFY(TextOf(document->Windows()[0]->WindowText()).contains("Summary"));
+  }
+
+  void TheViewMenuListsTheTemplatesViews() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    QMenu* view = MenuNamed(Window(), "&View");
+    QVERIFY(view != nullptr);
+    Window().UpdateDocumentMenus();
+    QCOMPARE(MenuTexts(*view), QStringList({"&Toolbar", "&Status Bar", "Sa&ve Contents",
+                                            "Clear &All", "Con&figure", "-", "&Main Input",
+                                            "Table", "Summary"}));
+    // The second title opens a new window on view 1, beside the one there.
+    view->actions().last()->trigger();
+    QCOMPARE(document->Windows().size(), std::size_t{4});
+    QCOMPARE(document->Windows().back()->ViewIndex(), 1);
+  }
+
+  void WithoutDocumentsTheMenusShrink() {
+    QCOMPARE(MenuTexts(*MenuNamed(Window(), "&File")),
+             QStringList({"&Open...", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
+    QVERIFY(!MenuNamed(Window(), "&Edit")->menuAction()->isVisible());
+    QVERIFY(!MenuNamed(Window(), "&Window")->menuAction()->isVisible());
+    QCOMPARE(MenuTexts(*MenuNamed(Window(), "&View")), QStringList({"&Toolbar", "&Status Bar"}));
+  }
+
+  // Inside the running program's pump: the menu tells it runs, the guards
+  // refuse, and Execute offers to stop it.
+  void ARunningProgramIsGuardedAndStops() {
+    ModalAnswers answers;
+    Document* document = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
+    QVERIFY(document != nullptr);
+    QString executeText;
+    for (int i = 0; i < 4; ++i) answers.Press(QMessageBox::Ok);  // the four guards
+    answers.Press(QMessageBox::Ok);                               // stop it
+    answers.Press(QMessageBox::Ok);                               // the report
+    QTimer::singleShot(50, &Window(), [&] {
+      Window().UpdateDocumentMenus();
+      executeText = Window().Action(ID_EXECUTE)->text();
+      Trigger(ID_CLEAR_ALL);
+      Trigger(ID_FILE_CLOSE);
+      Window().MdiArea().currentSubWindow()->close();
+      Trigger(ID_APP_EXIT);
+      Trigger(ID_EXECUTE);
+    });
+    Trigger(ID_EXECUTE);
+    QCOMPARE(executeText, QString("Stop &Execution"));
+    QCOMPARE(answers.seen,
+             QStringList({"Do not clear the views while the main template is still executing.",
+                          "Do not close the document while the main template is still executing.",
+                          "Do not close any windows while the main template is still executing.",
+                          "Do not quit the program while the main template of one of the "
+                          "documents is still executing.",
+                          "The program is still executing the template.\nDo you want to stop it?",
+                          "User stopped execution."}));
+    QCOMPARE(document->state, 19);
+    QVERIFY(!document->executing);
+    QCOMPARE(document->Windows().size(), std::size_t{1});
+    Window().UpdateDocumentMenus();
+    QCOMPARE(Window().Action(ID_EXECUTE)->text(), QString("&Execute"));
+  }
+
+  // A second document runs to its end inside the first one's pump.
+  void ASecondDocumentRunsInsideTheFirstsPump() {
+    ModalAnswers answers;
+    Document* loop = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
+    Document* table = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(loop != nullptr && table != nullptr);
+    loop->Windows().front()->Frame().Activate();
+    answers.Press(QMessageBox::Ok);  // stop the loop
+    answers.Press(QMessageBox::Ok);  // its report
+    int tableState = -1;
+    QTimer::singleShot(50, &Window(), [&] {
+      table->Windows().front()->Frame().Activate();
+      Trigger(ID_EXECUTE);
+      tableState = table->state;
+      QVERIFY(!table->executing);
+      loop->Windows().front()->Frame().Activate();
+      Trigger(ID_EXECUTE);
+    });
+    Trigger(ID_EXECUTE);
+    QCOMPARE(tableState, 0);
+    QCOMPARE(loop->state, 19);
+    QVERIFY(TextOf(table->Windows()[1]->WindowText()).contains("Table of values"));
+  }
+
+  void ClearAllEmptiesTheOutputViews() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    const std::string input = document->MainInputWindow()->WindowText();
+    Trigger(ID_CLEAR_ALL);
+    QCOMPARE(TextOf(document->Windows()[0]->WindowText()), QString());
+    QCOMPARE(TextOf(document->Windows()[1]->WindowText()), QString());
+    QCOMPARE(document->MainInputWindow()->WindowText(), input);
+  }
+
+  void ComputeExpressionShowsTheValue() {
+    ModalAnswers answers;
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    document->MainInputWindow()->Frame().Activate();
+    answers.Type("from + 10");
+    answers.Press(QMessageBox::Ok);
+    Trigger(ID_COMPUTE_EXPRESSION);
+    QCOMPARE(answers.seen.size(), 2);
+    QCOMPARE(answers.seen[1], QString("The program returned:\n8"));
+  }
+
+  void ConfigureKeepsTheEditedSetupText() {
+    ModalAnswers answers;
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    auto* view = dynamic_cast<View*>(document->Windows()[0].get());
+    QVERIFY(view != nullptr);
+    view->Frame().Activate();
+    answers.Type("setup text");
+    Trigger(ID_CONFIGURE);
+    QVERIFY(answers.Done());
+    QCOMPARE(TextOf(view->configText), QString("setup text"));
+    QVERIFY(document->modified);
+  }
+
+  // Placements go into the layout file and come back from it.
+  void SaveAndReopenKeepThePlacements() {
+    const QString path = CopyExample(*folder_, "table-of-values");
+    Document* document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    WindowPlacement moved = document->Windows()[1]->Frame().Placement();
+    moved.values[WindowPlacement::LEFT] = 40;
+    moved.values[WindowPlacement::TOP] = 30;
+    moved.values[WindowPlacement::RIGHT] = 440;
+    moved.values[WindowPlacement::BOTTOM] = 330;
+    document->Windows()[1]->Frame().SetPlacement(moved);
+    std::vector<WindowPlacement> placements;
+    for (const auto& window : document->Windows()) placements.push_back(window->Frame().Placement());
+    Trigger(ID_FILE_SAVE);
+    Trigger(ID_FILE_CLOSE);
+    QVERIFY(Documents().Documents().empty());
+    document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    std::vector<WindowPlacement> reopened;
+    for (const auto& window : document->Windows()) reopened.push_back(window->Frame().Placement());
+    // Opening attaches the windows in the other order.
+    std::reverse(reopened.begin() + 1, reopened.end());
+    QCOMPARE(reopened.size(), placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+      QCOMPARE(FormatPlacement(reopened[i]), FormatPlacement(placements[i]));
+    }
+  }
+
+  void ChangeTemplateReopensWithTheNewViews() {
+    ModalAnswers answers;
+    const QString path = CopyExample(*folder_, "table-of-values");
+    WriteFile(folder_->filePath("one.tml"),
+              "[Description]\nNoOfViews=1\nDescriptionText=Only one\n"
+              "[View0]\nTitleText=Only\nTypeOfView=1\nProgramFileName=x.prg\n");
+    Document* document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    answers.Choose(folder_->filePath("one.tml"));
+    answers.Press(QMessageBox::Ok);
+    Trigger(ID_CHANGE_TEMPLATE);
+    QVERIFY(answers.Done());
+    QVERIFY(answers.seen[1].contains("\nOnly one\n"));
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    document = Documents().Documents().front().get();
+    QCOMPARE(Captions(*document),
+             QStringList({"Only - table-of-values.vnl", "Main Input - table-of-values.vnl"}));
+  }
+
+  void ACorruptDocumentLeavesTheOthers() {
+    ModalAnswers answers;
+    QVERIFY(Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values")) != nullptr);
+    answers.Press(QMessageBox::Ok);
+    QVERIFY(Window().OpenDocumentFile(folder_->filePath("missing.vnl")) == nullptr);
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY(answers.seen[0].startsWith("Could not open the file"));
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    QCOMPARE(Window().MdiArea().subWindowList().size(), 3);
+  }
+
+  void AFailedSaveAsKeepsTheOldFiles() {
+    ModalAnswers answers;
+    const QString path = CopyExample(*folder_, "table-of-values");
+    Document* document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    answers.Choose("/proc/varnel-nowhere/copy.vnl");
+    answers.Press(QMessageBox::Ok);
+    Trigger(ID_FILE_SAVE_AS);
+    QVERIFY(answers.Done());
+    QVERIFY(answers.seen[1].startsWith("Could not save the file"));
+    QCOMPARE(TextOf(document->PathName()), path);
+    original.seek(0);
+    QCOMPARE(original.readAll(), before);
+  }
+
+  void ClosingTheLastWindowAsksToSave() {
+    ModalAnswers answers;
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    document->modified = true;
+    answers.Press(QMessageBox::Cancel);
+    Trigger(ID_FILE_CLOSE);
+    QCOMPARE(answers.seen, QStringList({"Save Changes to table-of-values.vnl?"}));
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    answers.Press(QMessageBox::No);
+    Trigger(ID_FILE_CLOSE);
+    QVERIFY(Documents().Documents().empty());
+    QTRY_COMPARE(Window().MdiArea().subWindowList().size(), 0);
+  }
+};
+
+}  // namespace varnel
+
+QTEST_MAIN(varnel::WorkbenchTest)
+#include "workbench_test.moc"
