@@ -33,7 +33,7 @@ WindowPlacement Of(std::array<std::int16_t, 10> values) {
 class MdiFrameWindowTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void init() {
     area_ = std::make_unique<QMdiArea>();
     area_->setFrameShape(QFrame::NoFrame);

@@ -16,7 +16,7 @@ using varnel::TextEditControl;
 class TextEditControlTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void init() {
     widget_ = std::make_unique<QPlainTextEdit>();
     control_ = std::make_unique<TextEditControl>(*widget_);
