@@ -40,6 +40,10 @@ MdiFrameWindow::MdiFrameWindow(ChildWindow& window) : window_(&window), normal_(
 MdiFrameWindow::~MdiFrameWindow() {
   if (window_ == nullptr) return;
   window_->removeEventFilter(this);
+  // The view this frame belongs to is going: closing the window from now
+  // on is no document's business.
+  window_->documentWindow = nullptr;
+  window_->document = nullptr;
   window_->hide();
   window_->deleteLater();
 }
