@@ -2,7 +2,6 @@
 // when it makes its first picture.
 #include <QBuffer>
 #include <QByteArray>
-#include <QFontDatabase>
 #include <QImageWriter>
 #include <QRect>
 #include <QSize>
@@ -11,12 +10,15 @@
 
 #include "headless/picture_toolkit.h"
 #include "headless/qt/gui_application.h"
-#include "headless/qt/image_canvas.h"
-#include "headless/qt/painter_canvas.h"
+#include "qtcanvas/font_family.h"
+#include "qtcanvas/image_canvas.h"
+#include "qtcanvas/painter_canvas.h"
 
 namespace varnel {
 
 namespace {
+
+static_assert(MAX_IMAGE_BYTES == MAX_BITMAP_BYTES, "the toolkit's bitmaps are images");
 
 class SvgCanvas : public PainterCanvas<Canvas> {
  public:
@@ -41,20 +43,11 @@ class QtPictureToolkit : public PictureToolkit {
  public:
   std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override {
     if (!EnsureGuiApplication()) return nullptr;
-    return ImageCanvas::Make(width, height);
+    return ImageCanvas::Make(width, height, HEADLESS_PIXELS_PER_INCH);
   }
 
   std::optional<std::string> FindFontFamily(std::string_view face) const override {
-    const QString name = QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
-    if (face.empty() ||
-        name.compare(QString::fromLatin1(SUBSTITUTED_FACE.data()), Qt::CaseInsensitive) == 0) {
-      return std::string(SUBSTITUTED_FACE);
-    }
-    if (!HasGuiApplication()) return std::string(face);
-    for (const QString& family : QFontDatabase::families()) {
-      if (family.compare(name, Qt::CaseInsensitive) == 0) return family.toLatin1().toStdString();
-    }
-    return std::nullopt;
+    return FindInstalledFontFamily(face);
   }
 
   std::optional<std::string> EncodePng(const BitmapCanvas& bitmap) const override {

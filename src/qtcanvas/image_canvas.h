@@ -7,15 +7,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "headless/qt/painter_canvas.h"
+#include "qtcanvas/painter_canvas.h"
 
 namespace varnel {
 
+// Bitmaps above this many bytes are refused: a size typed by mistake must
+// not take the machine's memory.
+inline constexpr std::uint64_t MAX_IMAGE_BYTES = std::uint64_t{1} << 30;
+
 class ImageCanvas : public PainterCanvas<BitmapCanvas> {
  public:
-  // A white bitmap; null when its bytes would exceed MAX_BITMAP_BYTES or
-  // cannot be allocated. Needs the Gui application.
-  static std::unique_ptr<ImageCanvas> Make(int width, int height);
+  // A white bitmap for a screen of that resolution; null when its bytes
+  // would exceed MAX_IMAGE_BYTES or cannot be allocated. Needs the Gui
+  // application.
+  static std::unique_ptr<ImageCanvas> Make(int width, int height, int pixelsPerInch);
   ~ImageCanvas() override { EndPainting(); }
 
   int Width() const override { return image_.width(); }
@@ -27,7 +32,7 @@ class ImageCanvas : public PainterCanvas<BitmapCanvas> {
   const QImage& Image() const { return image_; }
 
  private:
-  explicit ImageCanvas(QImage image);
+  ImageCanvas(QImage image, int pixelsPerInch);
   QPaintDevice& Device() override { return image_; }
 
   QImage image_;

@@ -1,8 +1,6 @@
-#include "headless/qt/image_canvas.h"
+#include "qtcanvas/image_canvas.h"
 
 #include <utility>
-
-#include "headless/picture_toolkit.h"
 
 namespace varnel {
 
@@ -18,16 +16,16 @@ std::uint64_t ImageBytes(int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<ImageCanvas> ImageCanvas::Make(int width, int height) {
-  if (width < 1 || height < 1 || ImageBytes(width, height) > MAX_BITMAP_BYTES) return nullptr;
+std::unique_ptr<ImageCanvas> ImageCanvas::Make(int width, int height, int pixelsPerInch) {
+  if (width < 1 || height < 1 || ImageBytes(width, height) > MAX_IMAGE_BYTES) return nullptr;
   QImage image(width, height, QImage::Format_RGB888);
   if (image.isNull()) return nullptr;
   image.fill(Qt::white);
-  return std::unique_ptr<ImageCanvas>(new ImageCanvas(std::move(image)));
+  return std::unique_ptr<ImageCanvas>(new ImageCanvas(std::move(image), pixelsPerInch));
 }
 
-ImageCanvas::ImageCanvas(QImage image)
-    : PainterCanvas(HEADLESS_PIXELS_PER_INCH), image_(std::move(image)) {}
+ImageCanvas::ImageCanvas(QImage image, int pixelsPerInch)
+    : PainterCanvas(pixelsPerInch), image_(std::move(image)) {}
 
 void ImageCanvas::ReadRow(int y, std::uint8_t* bgr) const {
   if (y < 0 || y >= image_.height()) return;

@@ -1,0 +1,96 @@
+#include "shell/graphics_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "qtcanvas/painter_canvas.h"
+#include "views/graphics_view.h"
+
+namespace varnel {
+
+namespace {
+
+// The screen canvas: the retained picture, drawn on at the widget's
+// resolution.
+class PictureCanvas : public PainterCanvas<Canvas> {
+ public:
+  PictureCanvas(QImage& picture, int pixelsPerInch)
+      : PainterCanvas(pixelsPerInch), picture_(picture) {}
+  ~PictureCanvas() override { EndPainting(); }
+
+ private:
+  QPaintDevice& Device() override { return picture_; }
+
+  QImage& picture_;
+};
+
+}  // namespace
+
+GraphicsWidget::GraphicsWidget(QWidget* parent) : QWidget(parent) {
+  // Every pixel comes from the picture: Qt need not clear the window first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphicsWidget::SetView(GraphicsView* view) {
+  view_ = view;
+  Invalidate(true);
+}
+
+void GraphicsWidget::Invalidate(bool erase) {
+  erasePending_ = erasePending_ || erase;
+  update();
+}
+
+void GraphicsWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Invalidate(true);
+}
+
+// The picture is made at the size the screen shows it, in device pixels;
+// the painter on it works in the widget's pixels, so records land where
+// they land at a ratio of 1.
+void GraphicsWidget::PaintPicture() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
+    picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    erasePending_ = true;
+  }
+  if (picture_.isNull()) return;
+  if (erasePending_) {
+    picture_.fill(Qt::white);
+    erasePending_ = false;
+    if (view_ != nullptr) view_->BackgroundErased();
+  }
+  if (view_ == nullptr) return;
+  PictureCanvas canvas(picture_, logicalDpiX());
+  view_->PaintOn(canvas);
+}
+
+void GraphicsWidget::paintEvent(QPaintEvent* event) {
+  PaintPicture();
+  QPainter painter(this);
+  if (picture_.isNull()) {
+    painter.fillRect(event->rect(), Qt::white);
+    return;
+  }
+  painter.drawImage(QPoint(0, 0), picture_);
+}
+
+GraphicsWidgetSurface::~GraphicsWidgetSurface() {
+  if (widget_ != nullptr) widget_->SetView(nullptr);
+}
+
+void GraphicsWidgetSurface::Invalidate(bool erase) {
+  if (widget_ != nullptr) widget_->Invalidate(erase);
+}
+
+int GraphicsWidgetSurface::ClientWidth() const { return widget_ == nullptr ? 0 : widget_->width(); }
+
+int GraphicsWidgetSurface::ClientHeight() const {
+  return widget_ == nullptr ? 0 : widget_->height();
+}
+
+}  // namespace varnel

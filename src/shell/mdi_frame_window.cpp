@@ -1,0 +1,132 @@
+#include "shell/mdi_frame_window.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QString>
+#include <algorithm>
+#include <limits>
+
+namespace varnel {
+
+namespace {
+
+// The least of a window that must stay inside the area: enough of the title
+// bar to take hold of it.
+constexpr int REACHABLE_PIXELS = 48;
+constexpr int MIN_WIDTH = 120;
+constexpr int MIN_HEIGHT = 60;
+// An area not laid out yet is taken as a small screen, so that windows
+// restored before the main window is shown are not all piled at the origin.
+constexpr int MIN_AREA_WIDTH = 640;
+constexpr int MIN_AREA_HEIGHT = 480;
+
+std::int16_t Clamp16(int value) {
+  return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
+}
+
+// The show commands of the layout files: those that minimize, the one that
+// maximizes; anything else (hidden, shown as it was) gives a normal window.
+bool ShowsMinimized(int show) { return show == 2 || show == 6 || show == 7; }
+bool ShowsMaximized(int show) { return show == WindowPlacement::SHOW_MAXIMIZED; }
+
+}  // namespace
+
+MdiFrameWindow::MdiFrameWindow(ChildWindow& window) : window_(&window), normal_(window.geometry()) {
+  kept_.values = {0, WindowPlacement::SHOW_NORMAL, -1, -1, -1, -1, 0, 0, 0, 0};
+  window.installEventFilter(this);
+}
+
+MdiFrameWindow::~MdiFrameWindow() {
+  if (window_ == nullptr) return;
+  window_->removeEventFilter(this);
+  // The view this frame belongs to is going: closing the window from now
+  // on is no document's business.
+  window_->documentWindow = nullptr;
+  window_->document = nullptr;
+  window_->hide();
+  window_->deleteLater();
+}
+
+std::string MdiFrameWindow::Caption() const {
+  return window_ == nullptr ? std::string() : window_->windowTitle().toStdString();
+}
+
+void MdiFrameWindow::SetCaption(std::string_view caption) {
+  if (window_ == nullptr) return;
+  window_->setWindowTitle(
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+bool MdiFrameWindow::IsNormal() const {
+  return window_ != nullptr && !window_->isMinimized() && !window_->isMaximized();
+}
+
+// Moves and resizes of a normal window are where it is restored to later;
+// those that minimizing and maximizing make are not.
+bool MdiFrameWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+      IsNormal()) {
+    normal_ = window_->geometry();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+WindowPlacement MdiFrameWindow::Placement() const {
+  WindowPlacement placement = kept_;
+  if (IsNormal()) {
+    placement.values[WindowPlacement::SHOW_COMMAND] = WindowPlacement::SHOW_NORMAL;
+  } else {
+    placement.values[WindowPlacement::SHOW_COMMAND] =
+        window_->isMinimized() ? WindowPlacement::SHOW_MINIMIZED : WindowPlacement::SHOW_MAXIMIZED;
+  }
+  const QRect rect = IsNormal() ? window_->geometry() : normal_;
+  placement.values[WindowPlacement::LEFT] = Clamp16(rect.left());
+  placement.values[WindowPlacement::TOP] = Clamp16(rect.top());
+  placement.values[WindowPlacement::RIGHT] = Clamp16(rect.left() + rect.width());
+  placement.values[WindowPlacement::BOTTOM] = Clamp16(rect.top() + rect.height());
+  return placement;
+}
+
+QRect MdiFrameWindow::ReachableRect(const QRect& rect) const {
+  const QMdiArea* area = window_->mdiArea();
+  const QSize areaSize = area != nullptr ? area->viewport()->size() : QSize();
+  const int areaWidth = std::max(areaSize.width(), MIN_AREA_WIDTH);
+  const int areaHeight = std::max(areaSize.height(), MIN_AREA_HEIGHT);
+  const int width = std::clamp(rect.width(), MIN_WIDTH, areaWidth);
+  const int height = std::clamp(rect.height(), MIN_HEIGHT, areaHeight);
+  // No larger than the area, and the title bar inside it: the top within the
+  // area, and some of the width on either side of the area's edges.
+  const int left = std::clamp(rect.left(), REACHABLE_PIXELS - width, areaWidth - REACHABLE_PIXELS);
+  const int top = std::clamp(rect.top(), 0, areaHeight - REACHABLE_PIXELS);
+  return QRect(left, top, width, height);
+}
+
+void MdiFrameWindow::SetPlacement(const WindowPlacement& placement) {
+  if (window_ == nullptr) return;
+  const auto& v = placement.values;
+  kept_ = placement;
+  // Widths of the layout file come from 16-bit values, so they fit an int.
+  const QRect wanted(v[WindowPlacement::LEFT], v[WindowPlacement::TOP],
+                     v[WindowPlacement::RIGHT] - v[WindowPlacement::LEFT],
+                     v[WindowPlacement::BOTTOM] - v[WindowPlacement::TOP]);
+  const QRect rect = ReachableRect(wanted);
+  const int show = v[WindowPlacement::SHOW_COMMAND];
+  if (!IsNormal()) window_->showNormal();
+  window_->setGeometry(rect);
+  normal_ = rect;
+  if (ShowsMinimized(show)) {
+    window_->showMinimized();
+  } else if (ShowsMaximized(show)) {
+    window_->showMaximized();
+  }
+}
+
+void MdiFrameWindow::Activate() {
+  if (window_ == nullptr) return;
+  if (window_->isMinimized()) window_->showNormal();
+  if (QMdiArea* area = window_->mdiArea()) area->setActiveSubWindow(window_);
+  window_->raise();
+}
+
+}  // namespace varnel

@@ -1,0 +1,55 @@
+// The edit control of a text view over a QPlainTextEdit. The view sees its
+// text with CR LF line breaks and its caret as an index into that text;
+// the widget keeps plain line feeds, one block a line.
+#pragma once
+
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/edit_control.h"
+
+namespace varnel {
+
+class TextEditControl : public EditControl {
+ public:
+  // The widget belongs to its child window, which may go first.
+  explicit TextEditControl(QPlainTextEdit& widget);
+  ~TextEditControl() override;
+  TextEditControl(const TextEditControl&) = delete;
+  TextEditControl& operator=(const TextEditControl&) = delete;
+
+  // Bytes are the 8-bit text programs hold, one character each; a character
+  // the user typed beyond them reads as '?'.
+  std::string Text() const override;
+  // CR LF, a lone LF and a lone CR all break lines. Not a change the user
+  // made: the change handler is not called.
+  void SetText(std::string_view text) override;
+
+  void SetFont(const FontDescription& font) override;
+  int PixelsPerInch() const override;
+
+  std::size_t CaretLineStart() const override;
+  std::size_t SelectionEnd() const override;
+  std::string CaretLine(std::size_t maxLength) const override;
+
+  void SetChangeHandler(std::function<void()> onChange) override;
+
+  // Null once the child window is gone.
+  QPlainTextEdit* Widget() const { return widget_; }
+
+ private:
+  // Where a position of the widget's document lies in Text(): one more for
+  // every line break before it.
+  std::size_t TextIndex(int position) const;
+
+  QPointer<QPlainTextEdit> widget_;
+  std::function<void()> onChange_;
+  QMetaObject::Connection changes_;
+  bool settingText_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,127 @@
+#include "shell/view_printing.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QTextDocument>
+
+#include "documents/document.h"
+#include "qtcanvas/painter_canvas.h"
+#include "views/graphics_view.h"
+#include "views/text_view.h"
+
+namespace varnel {
+
+namespace {
+
+// A page of the printer: pen widths and font sizes in true points.
+class PrinterCanvas : public PainterCanvas<Canvas> {
+ public:
+  explicit PrinterCanvas(QPrinter& printer)
+      : PainterCanvas(printer.logicalDpiX()), printer_(printer) {
+    // An empty drawing still prints its page.
+    BeginPainting();
+  }
+  ~PrinterCanvas() override { EndPainting(); }
+
+  bool IsPrinter() const override { return true; }
+
+ private:
+  QPaintDevice& Device() override { return printer_; }
+
+  QPrinter& printer_;
+};
+
+// The view's font scaled to the printer, so that it keeps its point size.
+QFont PrinterFont(const TextView& view, const QPrinter& printer) {
+  FontDescription font = view.LogFont();
+  const int screen = view.PixelsPerInch() > 0 ? view.PixelsPerInch() : 96;
+  font.height =
+      static_cast<int>(static_cast<double>(printer.logicalDpiY()) / screen * view.LogFont().height);
+  return FontOf(font);
+}
+
+QString PlainText(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (const char c : text) {
+    if (c != '\r') plain += c;
+  }
+  return QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size()));
+}
+
+// The text laid out for the printer's pages, with the document's own
+// margins and page numbers.
+void PrintText(const TextView& view, QPrinter& printer) {
+  QTextDocument document;
+  document.setDefaultFont(PrinterFont(view, printer));
+  document.setPlainText(PlainText(view.WindowText()));
+  document.print(&printer);
+}
+
+// The whole drawing on one page. The window's paint state is kept aside,
+// since the printer's scale and pen are no use to the window's next paint.
+void PrintDrawing(GraphicsView& view, QPrinter& printer) {
+  const PaintState window = view.Paint();
+  PaintState& paint = view.Paint();
+  paint.paintedUpTo = -1;
+  paint.givenWidth = printer.width();
+  paint.givenHeight = printer.height();
+  {
+    PrinterCanvas canvas(printer);
+    view.PaintOn(canvas);
+  }
+  view.Paint() = window;
+}
+
+// Where no printer is installed, printing writes a PDF file the user names.
+bool ChoosePrinter(View& view, QPrinter& printer, QWidget* parent) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    const QString name =
+        QFileDialog::getSaveFileName(parent, QObject::tr("Print to File"), DefaultPdfPath(view),
+                                     QObject::tr("PDF files (*.pdf)"));
+    if (name.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(name);
+    return true;
+  }
+  QPrintDialog dialog(&printer, parent);
+  if (view.IsGraphicsWindow()) dialog.setMinMax(1, 1);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void PrintViewTo(View& view, QPrinter& printer) {
+  if (auto* graphics = dynamic_cast<GraphicsView*>(&view)) return PrintDrawing(*graphics, printer);
+  if (auto* text = dynamic_cast<TextView*>(&view)) PrintText(*text, printer);
+}
+
+void PrintView(View& view, QWidget* parent) {
+  if (!view.CanPrint()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!ChoosePrinter(view, printer, parent)) return;
+  PrintViewTo(view, printer);
+}
+
+void PreviewView(View& view, QWidget* parent) {
+  if (!view.CanPrint()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (view.IsGraphicsWindow()) printer.setFromTo(1, 1);
+  QPrintPreviewDialog dialog(&printer, parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                   [&view](QPrinter* target) { PrintViewTo(view, *target); });
+  dialog.exec();
+}
+
+QString DefaultPdfPath(const View& view) {
+  const Document& document = view.GetDocument();
+  if (document.PathName().empty()) return QStringLiteral("Untitled.pdf");
+  const QFileInfo file(QString::fromStdString(document.PathName()));
+  return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+}  // namespace varnel
