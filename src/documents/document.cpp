@@ -28,6 +28,12 @@ std::string Document::Title() const {
   return separator == std::string::npos ? pathName_ : pathName_.substr(separator + 1);
 }
 
+void Document::SetPathName(const std::string& path) {
+  pathName_ = path;
+  const std::size_t separator = path.find_last_of("\\/");
+  documentFolder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
 bool Document::LoadDocumentFile(const std::string& path) {
   DeleteContents();
   std::error_code error;
@@ -35,7 +41,7 @@ bool Document::LoadDocumentFile(const std::string& path) {
   std::optional<std::string> text = TryReadTextFile(path, READ_QUIETLY, GetPlatform());
   if (!text) return false;
   mainInput = std::move(*text);
-  pathName_ = path;
+  SetPathName(path);
   modified = false;
   return true;
 }

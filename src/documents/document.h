@@ -94,6 +94,8 @@ class Document : public ScriptDocument, public TemplateFields {
   bool modified = false;
 
  private:
+  // The path, and the folder the template and programs are also found in.
+  void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);
   void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k);
   void FlushWindows();

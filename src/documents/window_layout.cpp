@@ -28,12 +28,18 @@ int ReadInteger(const ProfileFile& layout, const std::string& section, const cha
 
 }  // namespace
 
+// A save that fails leaves the document under its old name: the next Save
+// goes where the document's files still are.
 bool Document::Save(const std::string& path) {
-  pathName_ = path;
+  const std::string oldPath = pathName_;
+  const std::string oldLayout = layoutFile;
+  SetPathName(path);
   FileSaveSet save;
   SaveLayout(save);
   save.Stage(pathName_, mainInput);
   if (!save.Commit()) {
+    SetPathName(oldPath);
+    layoutFile = oldLayout;
     GetPlatform().ShowMessage("Could not save the file " + save.FailedPath() + ".",
                               MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;

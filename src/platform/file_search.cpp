@@ -1,7 +1,9 @@
 // The file search rule for templates, programs and layout files: the path as
-// given, then its name in the current directory, beside the executable and
-// beside the document named on the command line; then the same for a
-// default name, once.
+// given, then its name in the current directory, beside the executable,
+// beside the document named on the command line and beside the document
+// whose files they are; then the same for a default name, once. The last
+// place matters in the workbench, where documents are opened from any
+// folder long after the command line named one.
 #include "platform/file_search.h"
 
 #include <filesystem>
@@ -44,7 +46,8 @@ std::string CommandLinePrefix(std::string commandLine) {
 // One pass of the search for path. On success path holds the full path; on
 // failure the last candidate tried. name receives the part after the last
 // separator.
-bool SearchOnePass(std::string& path, std::string& name, const Platform& platform) {
+bool SearchOnePass(std::string& path, std::string& name, const Platform& platform,
+                   std::string_view documentFolder) {
   if (ExistsAsFile(path)) {
     path = FullPath(path);
     return true;
@@ -52,11 +55,12 @@ bool SearchOnePass(std::string& path, std::string& name, const Platform& platfor
   std::size_t separator = path.find_last_of(SEPARATORS);
   name = separator == std::string::npos ? path : path.substr(separator + 1);
 
-  std::string candidates[3];
+  std::string candidates[4];
   int count = 0;
   if (separator != std::string::npos) candidates[count++] = name;
   candidates[count++] = platform.ExecutableDirectory() + name;
   candidates[count++] = CommandLinePrefix(platform.CommandLine()) + name;
+  if (!documentFolder.empty()) candidates[count++] = std::string(documentFolder) + name;
   for (int i = 0; i < count; ++i) {
     path = candidates[i];
     if (ExistsAsFile(path)) {
@@ -69,14 +73,15 @@ bool SearchOnePass(std::string& path, std::string& name, const Platform& platfor
 
 }  // namespace
 
-bool LocateFile(std::string& path, std::string_view defaultName, const Platform& platform) {
+bool LocateFile(std::string& path, std::string_view defaultName, const Platform& platform,
+                std::string_view documentFolder) {
   std::string name;
-  if (SearchOnePass(path, name, platform)) return true;
+  if (SearchOnePass(path, name, platform, documentFolder)) return true;
   // The default name is searched at most once, and never when it was the
   // name just searched for.
   if (defaultName.empty() || name == defaultName) return false;
   path = std::string(defaultName);
-  return SearchOnePass(path, name, platform);
+  return SearchOnePass(path, name, platform, documentFolder);
 }
 
 }  // namespace varnel

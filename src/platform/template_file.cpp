@@ -31,7 +31,7 @@ ViewDescriptor ReadView(const ProfileFile& profile, int index) {
 }  // namespace
 
 void LoadTemplate(TemplateFields& fields, const Platform& platform) {
-  if (!LocateFile(fields.templateFile, "DEFAULT.TML", platform)) return;
+  if (!LocateFile(fields.templateFile, "DEFAULT.TML", platform, fields.documentFolder)) return;
   const ProfileFile profile = ProfileFile::Load(fields.templateFile);
   // A view index of MAX_TEMPLATE_VIEWS or more would be taken for the main
   // input window wherever views are told apart, so no template has more.
@@ -51,7 +51,7 @@ std::string ViewProgramPath(const TemplateFields& fields, int index, const Platf
   if (index >= 0 && static_cast<std::size_t>(index) < fields.viewDescriptors.size()) {
     path = fields.viewDescriptors[static_cast<std::size_t>(index)].programFile;
   }
-  LocateFile(path, "default0.prg", platform);
+  LocateFile(path, "default0.prg", platform, fields.documentFolder);
   return path;
 }
 

@@ -33,6 +33,10 @@ struct TemplateFields {
   // Holds viewCount descriptors after a load with views. A template of no
   // views leaves the descriptors of an earlier one, which a count of 0 hides.
   std::vector<ViewDescriptor> viewDescriptors;
+  // The folder of the document the template serves, ending with a
+  // separator, or "": the template and its programs are also looked for
+  // there.
+  std::string documentFolder;
 };
 
 // Finds fields.templateFile (falling back to "DEFAULT.TML") and reads it.

@@ -5,6 +5,7 @@
 #include "documents/workspace.h"
 #include "shell/main_window.h"
 #include "shell/qt_window_system.h"
+#include "views/view_functions.h"
 
 namespace varnel {
 
@@ -14,6 +15,7 @@ Workbench::Workbench(std::string executableDirectory, std::string commandLine)
       windows_(std::make_unique<QtWindowSystem>(mainWindow_->MdiArea())),
       factory_(std::make_unique<ShellWindowFactory>(*windows_)),
       workspace_(std::make_unique<Workspace>(platform_, *factory_)) {
+  RegisterViewFunctions();
   platform_.SetDialogParent(mainWindow_.get());
   platform_.SetHelpViewer([this](std::uint32_t context) { mainWindow_->ShowHelpContext(context); });
   factory_->onWindowMade = [this](ChildWindow& child) { mainWindow_->WindowMade(child); };

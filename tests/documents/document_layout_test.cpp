@@ -137,6 +137,37 @@ TEST_F(DocumentLayoutTest, AFailedSaveLeavesEveryOldFileAsItWas) {
   EXPECT_EQ(10, entries);
 }
 
+// Save As to where nothing can be written keeps the document's name, so
+// that the next Save goes to its old files.
+TEST_F(DocumentLayoutTest, AFailedSaveAsKeepsTheDocumentsName) {
+  WriteTableDocument();
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  const std::string path = document->PathName();
+  const std::string layout = document->layoutFile;
+  EXPECT_FALSE(document->Save((folder.Root() / "missing" / "copy.vnl").string()));
+  EXPECT_EQ(path, document->PathName());
+  EXPECT_EQ(layout, document->layoutFile);
+  EXPECT_EQ("Main Input - doc.vnl", document->Windows().front()->Frame().Caption());
+}
+
+// A document opened from another folder, not named on the command line,
+// finds its template and programs beside itself.
+TEST_F(DocumentLayoutTest, TemplateAndProgramsAreFoundBesideTheDocument) {
+  WriteTableDocument();
+  const std::string path = (folder.Root() / "doc.vnl").string();
+  std::filesystem::current_path(VARNEL_RUNTIME_DIR);
+  platform.commandLine.clear();
+  Document* document = workspace.OpenDocumentFile(path);
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  std::filesystem::current_path(folder.Root());
+  EXPECT_EQ((folder.Root() / "table.tml").string(), document->templateFile);
+  EXPECT_EQ(0, document->state);
+  EXPECT_EQ("sum 30", document->Windows()[1]->WindowText());
+  EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
+}
+
 TEST_F(DocumentLayoutTest, GraphicsWindowsAreRestoredAndSavedByteForByte) {
   folder.WriteFile("plot.tml",
                    "[Description]\r\nNoOfViews=1\r\n[View0]\r\nTitleText=Plot\r\nTypeOfView=2\r\n");

@@ -93,6 +93,23 @@ TEST_F(LocateFileTest, CommandLineDirectoryComesAfterExecutableDirectory) {
   EXPECT_EQ(path, exeDir + "T.TML");
 }
 
+// The workbench opens documents long after its command line: the folder of
+// the document at hand is searched last.
+TEST_F(LocateFileTest, DocumentFolderComesLast) {
+  scratch.WriteFile("docs/T.TML", "");
+  SearchPlatform platform(exeDir, "");
+  std::string path = "T.TML";
+  EXPECT_FALSE(LocateFile(path, "", platform));
+  path = "T.TML";
+  EXPECT_TRUE(LocateFile(path, "", platform, docDir));
+  EXPECT_EQ(path, docDir + "T.TML");
+
+  scratch.WriteFile("exe/T.TML", "");
+  path = "T.TML";
+  EXPECT_TRUE(LocateFile(path, "", platform, docDir));
+  EXPECT_EQ(path, exeDir + "T.TML");
+}
+
 // The command line is cut before its last space, then after its last
 // separator; without a separator the cut text itself is the prefix.
 TEST_F(LocateFileTest, CommandLinePrefixRules) {

@@ -4,6 +4,7 @@
 // no answer is left is cancelled and recorded as unexpected.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -61,7 +62,7 @@ class ModalAnswers {
         return;
       }
       dialog->selectFile(path);
-      dialog->accept();
+      static_cast<QDialog*>(dialog)->accept();
     });
   }
   void Cancel() {

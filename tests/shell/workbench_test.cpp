@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +83,9 @@ class WorkbenchTest : public QObject {
   std::unique_ptr<Workbench> workbench_;
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<QTemporaryDir> settings_;
+  // Every test answers its boxes; one that comes unasked is cancelled and
+  // fails the test.
+  std::unique_ptr<ModalAnswers> answers_;
 
   MainWindow& Window() { return workbench_->Window(); }
   Workspace& Documents() { return workbench_->GetWorkspace(); }
@@ -95,14 +99,22 @@ class WorkbenchTest : public QObject {
   }
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
+    answers_ = std::make_unique<ModalAnswers>();
     workbench_ = std::make_unique<Workbench>(VARNEL_RUNTIME_DIR, "");
     Window().show();
   }
-  void cleanup() { workbench_.reset(); }
+  void cleanup() {
+    workbench_.reset();
+    QCOMPARE(answers_->unexpected, QStringList());
+    QVERIFY(answers_->Done());
+  }
 
   void OpensAnExampleWithItsSavedWindows() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
+    qDebug() << Captions(*document) << document->Windows().size();
+    for (const auto& w : document->Windows()) qDebug() << w->ViewIndex();
+    qDebug() << TextOf(document->layoutFile) << TextOf(document->templateFile) << QDir(folder_->path()).entryList();
     QCOMPARE(Captions(*document),
              QStringList({"Summary - table-of-values.vnl", "Table - table-of-values.vnl",
                           "Main Input - table-of-values.vnl"}));
@@ -111,12 +123,11 @@ class WorkbenchTest : public QObject {
   }
 
   void ExecuteFillsTheViews() {
-    ModalAnswers answers;
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
     Trigger(ID_EXECUTE);
     QCOMPARE(document->state, 0);
-    QVERIFY(answers.seen.isEmpty());
+    QVERIFY(answers_->seen.isEmpty());
     QVERIFY(TextOf(document->Windows()[1]->WindowText()).contains("Table of values"));
     QVERIFY(TextOf(document->Windows()[0]->WindowText()).contains("Summary"));
   }
@@ -147,13 +158,12 @@ class WorkbenchTest : public QObject {
   // Inside the running program's pump: the menu tells it runs, the guards
   // refuse, and Execute offers to stop it.
   void ARunningProgramIsGuardedAndStops() {
-    ModalAnswers answers;
     Document* document = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
     QVERIFY(document != nullptr);
     QString executeText;
-    for (int i = 0; i < 4; ++i) answers.Press(QMessageBox::Ok);  // the four guards
-    answers.Press(QMessageBox::Ok);                               // stop it
-    answers.Press(QMessageBox::Ok);                               // the report
+    for (int i = 0; i < 4; ++i) answers_->Press(QMessageBox::Ok);  // the four guards
+    answers_->Press(QMessageBox::Ok);                               // stop it
+    answers_->Press(QMessageBox::Ok);                               // the report
     QTimer::singleShot(50, &Window(), [&] {
       Window().UpdateDocumentMenus();
       executeText = Window().Action(ID_EXECUTE)->text();
@@ -165,7 +175,7 @@ class WorkbenchTest : public QObject {
     });
     Trigger(ID_EXECUTE);
     QCOMPARE(executeText, QString("Stop &Execution"));
-    QCOMPARE(answers.seen,
+    QCOMPARE(answers_->seen,
              QStringList({"Do not clear the views while the main template is still executing.",
                           "Do not close the document while the main template is still executing.",
                           "Do not close any windows while the main template is still executing.",
@@ -182,13 +192,12 @@ class WorkbenchTest : public QObject {
 
   // A second document runs to its end inside the first one's pump.
   void ASecondDocumentRunsInsideTheFirstsPump() {
-    ModalAnswers answers;
     Document* loop = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
     Document* table = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(loop != nullptr && table != nullptr);
     loop->Windows().front()->Frame().Activate();
-    answers.Press(QMessageBox::Ok);  // stop the loop
-    answers.Press(QMessageBox::Ok);  // its report
+    answers_->Press(QMessageBox::Ok);  // stop the loop
+    answers_->Press(QMessageBox::Ok);  // its report
     int tableState = -1;
     QTimer::singleShot(50, &Window(), [&] {
       table->Windows().front()->Frame().Activate();
@@ -216,28 +225,26 @@ class WorkbenchTest : public QObject {
   }
 
   void ComputeExpressionShowsTheValue() {
-    ModalAnswers answers;
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
     Trigger(ID_EXECUTE);
     document->MainInputWindow()->Frame().Activate();
-    answers.Type("from + 10");
-    answers.Press(QMessageBox::Ok);
+    answers_->Type("from + 10");
+    answers_->Press(QMessageBox::Ok);
     Trigger(ID_COMPUTE_EXPRESSION);
-    QCOMPARE(answers.seen.size(), 2);
-    QCOMPARE(answers.seen[1], QString("The program returned:\n8"));
+    QCOMPARE(answers_->seen.size(), 2);
+    QCOMPARE(answers_->seen[1], QString("The program returned:\n8"));
   }
 
   void ConfigureKeepsTheEditedSetupText() {
-    ModalAnswers answers;
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
     auto* view = dynamic_cast<View*>(document->Windows()[0].get());
     QVERIFY(view != nullptr);
     view->Frame().Activate();
-    answers.Type("setup text");
+    answers_->Type("setup text");
     Trigger(ID_CONFIGURE);
-    QVERIFY(answers.Done());
+    QVERIFY(answers_->Done());
     QCOMPARE(TextOf(view->configText), QString("setup text"));
     QVERIFY(document->modified);
   }
@@ -271,18 +278,17 @@ class WorkbenchTest : public QObject {
   }
 
   void ChangeTemplateReopensWithTheNewViews() {
-    ModalAnswers answers;
     const QString path = CopyExample(*folder_, "table-of-values");
     WriteFile(folder_->filePath("one.tml"),
               "[Description]\nNoOfViews=1\nDescriptionText=Only one\n"
               "[View0]\nTitleText=Only\nTypeOfView=1\nProgramFileName=x.prg\n");
     Document* document = Window().OpenDocumentFile(path);
     QVERIFY(document != nullptr);
-    answers.Choose(folder_->filePath("one.tml"));
-    answers.Press(QMessageBox::Ok);
+    answers_->Choose(folder_->filePath("one.tml"));
+    answers_->Press(QMessageBox::Ok);
     Trigger(ID_CHANGE_TEMPLATE);
-    QVERIFY(answers.Done());
-    QVERIFY(answers.seen[1].contains("\nOnly one\n"));
+    QVERIFY(answers_->Done());
+    QVERIFY(answers_->seen[1].contains("\nOnly one\n"));
     QCOMPARE(Documents().Documents().size(), std::size_t{1});
     document = Documents().Documents().front().get();
     QCOMPARE(Captions(*document),
@@ -290,44 +296,41 @@ class WorkbenchTest : public QObject {
   }
 
   void ACorruptDocumentLeavesTheOthers() {
-    ModalAnswers answers;
     QVERIFY(Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values")) != nullptr);
-    answers.Press(QMessageBox::Ok);
+    answers_->Press(QMessageBox::Ok);
     QVERIFY(Window().OpenDocumentFile(folder_->filePath("missing.vnl")) == nullptr);
-    QCOMPARE(answers.seen.size(), 1);
-    QVERIFY(answers.seen[0].startsWith("Could not open the file"));
+    QCOMPARE(answers_->seen.size(), 1);
+    QVERIFY(answers_->seen[0].startsWith("Could not open the file"));
     QCOMPARE(Documents().Documents().size(), std::size_t{1});
     QCOMPARE(Window().MdiArea().subWindowList().size(), 3);
   }
 
   void AFailedSaveAsKeepsTheOldFiles() {
-    ModalAnswers answers;
     const QString path = CopyExample(*folder_, "table-of-values");
     Document* document = Window().OpenDocumentFile(path);
     QVERIFY(document != nullptr);
     QFile original(path);
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
-    answers.Choose("/proc/varnel-nowhere/copy.vnl");
-    answers.Press(QMessageBox::Ok);
+    answers_->Choose("/proc/varnel-nowhere/copy.vnl");
+    answers_->Press(QMessageBox::Ok);
     Trigger(ID_FILE_SAVE_AS);
-    QVERIFY(answers.Done());
-    QVERIFY(answers.seen[1].startsWith("Could not save the file"));
+    QVERIFY(answers_->Done());
+    QVERIFY(answers_->seen[1].startsWith("Could not save the file"));
     QCOMPARE(TextOf(document->PathName()), path);
     original.seek(0);
     QCOMPARE(original.readAll(), before);
   }
 
   void ClosingTheLastWindowAsksToSave() {
-    ModalAnswers answers;
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
     document->modified = true;
-    answers.Press(QMessageBox::Cancel);
+    answers_->Press(QMessageBox::Cancel);
     Trigger(ID_FILE_CLOSE);
-    QCOMPARE(answers.seen, QStringList({"Save Changes to table-of-values.vnl?"}));
+    QCOMPARE(answers_->seen, QStringList({"Save Changes to table-of-values.vnl?"}));
     QCOMPARE(Documents().Documents().size(), std::size_t{1});
-    answers.Press(QMessageBox::No);
+    answers_->Press(QMessageBox::No);
     Trigger(ID_FILE_CLOSE);
     QVERIFY(Documents().Documents().empty());
     QTRY_COMPARE(Window().MdiArea().subWindowList().size(), 0);
