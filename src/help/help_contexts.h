@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,12 @@ inline constexpr std::uint32_t HELP_USING_HELP = 0x2;
 inline constexpr int HELP_FUNCTION_COUNT = BUILTIN_COUNT - FIRST_NAMED_BUILTIN;
 
 // ORDER STATE: one page for each row of the state list.
-inline constexpr int HELP_STATE_COUNT = 0
-#define VARNEL_STATE(id, number, text) +1
+inline constexpr int HELP_STATE_NUMBERS[] = {
+#define VARNEL_STATE(id, number, text) number,
 #include "script/state_list.h"
 #undef VARNEL_STATE
-    ;
+};
+inline constexpr int HELP_STATE_COUNT = static_cast<int>(std::size(HELP_STATE_NUMBERS));
 
 inline constexpr std::uint32_t FunctionContext(int position) {
   return HELP_FUNCTION_BASE + static_cast<std::uint32_t>(position);
