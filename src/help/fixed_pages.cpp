@@ -53,10 +53,9 @@ HelpPage UsingHelpPage() {
   html += "<h2>Opening help</h2>\n";
   html += Paragraphs({
       "F1 in a text window opens the page of the builtin function under the caret.",
-      "The Help button of an error message opens the page of that error: what usually causes "
-      "it and what to do.",
-      "The Help button of a box shown by SENDMSG or ABORT opens the page on messages from a "
-      "program.",
+      "Help (the box's Help button, or F1) on an error message opens the page of that error: "
+      "what usually causes it and what to do.",
+      "Help on a box shown by SENDMSG or ABORT opens the page on messages from a program.",
       "Index in the Help menu lists every function by what it works on, every error message "
       "and the pages on help itself.",
   });

@@ -1,5 +1,6 @@
 #include "shell/help_page_view.h"
 
+#include <optional>
 #include <utility>
 
 #include "help/help_book.h"
@@ -17,14 +18,9 @@ void HelpPageView::ShowContext(std::uint32_t context) {
   setSource(QUrl(QString::fromStdString(HelpLink(context))), QTextDocument::HtmlResource);
 }
 
-std::optional<std::uint32_t> HelpPageView::CurrentContext() const {
-  return ParseHelpLink(source().toString().toStdString());
-}
-
-void HelpPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+void HelpPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType /*type*/) {
   if (!ParseHelpLink(name.toString().toStdString())) return;
   QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
-  (void)type;
 }
 
 QVariant HelpPageView::loadResource(int type, const QUrl& name) {

@@ -6,7 +6,6 @@
 #include <QTextBrowser>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace varnel {
 
@@ -21,9 +20,6 @@ class HelpPageView : public QTextBrowser {
   HelpPageView(PageSource pages, QWidget* parent);
 
   void ShowContext(std::uint32_t context);
-
-  // The context of the page shown, none before the first.
-  std::optional<std::uint32_t> CurrentContext() const;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;

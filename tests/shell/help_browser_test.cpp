@@ -52,6 +52,7 @@ class HelpBrowserTest : public QObject {
   void FilterKeepsMatchingPagesAndEnterOpensTheFirst_data();
   void FilterKeepsMatchingPagesAndEnterOpensTheFirst();
   void MissingFilesGiveOnePageSayingWhereTheyWereLookedFor();
+  void LinksOutsideHelpLeaveThePage();
   void CloseHidesTheWindow();
 };
 
@@ -144,6 +145,18 @@ void HelpBrowserTest::MissingFilesGiveOnePageSayingWhereTheyWereLookedFor() {
     QVERIFY2(text.contains("/no/such/folder/"), qPrintable(text));
   }
   QVERIFY(!browser.findChild<QLineEdit*>("helpFilter")->isEnabled());
+}
+
+void HelpBrowserTest::LinksOutsideHelpLeaveThePage() {
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowContext(FunctionContext(0));
+  const QString title = browser.windowTitle();
+  for (const char* link : {"https://example.org/", "file:///etc/passwd", "help:index"}) {
+    Page(browser).setSource(QUrl(link));
+    QVERIFY2(PageText(browser).contains("SIN(x)"), link);
+    QCOMPARE(browser.windowTitle(), title);
+  }
+  QVERIFY(!Page(browser).isBackwardAvailable());
 }
 
 void HelpBrowserTest::CloseHidesTheWindow() {
