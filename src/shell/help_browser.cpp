@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFont>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,7 +41,21 @@ void HelpBrowser::BuildWindow() {
         return book_ ? book_->PageFor(context) : MissingHelpFilesPage(helpDirectory_, problem_);
       },
       this);
+  connect(pageView_, &QTextBrowser::sourceChanged, this, &HelpBrowser::UpdateTitle);
 
+  auto* splitter = new QSplitter;
+  splitter->addWidget(BuildIndexPane());
+  splitter->addWidget(pageView_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({220, 640});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(BuildToolBar());
+  layout->addWidget(splitter);
+}
+
+QToolBar* HelpBrowser::BuildToolBar() {
   auto* tools = new QToolBar(this);
   back_ = tools->addAction(tr("&Back"), pageView_, &QTextBrowser::backward);
   back_->setShortcut(QKeySequence::Back);
@@ -53,8 +66,10 @@ void HelpBrowser::BuildWindow() {
   tools->addAction(tr("&Index"), this, &HelpBrowser::ShowIndex);
   connect(pageView_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
   connect(pageView_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
-  connect(pageView_, &QTextBrowser::sourceChanged, this, &HelpBrowser::UpdateTitle);
+  return tools;
+}
 
+QWidget* HelpBrowser::BuildIndexPane() {
   filter_ = new QLineEdit;
   filter_->setObjectName("helpFilter");
   filter_->setPlaceholderText(tr("Find a page"));
@@ -68,22 +83,12 @@ void HelpBrowser::BuildWindow() {
   connect(indexList_, &QListWidget::itemActivated, this, &HelpBrowser::OpenListed);
   connect(indexList_, &QListWidget::itemClicked, this, &HelpBrowser::OpenListed);
 
-  auto* side = new QWidget;
-  auto* sideLayout = new QVBoxLayout(side);
-  sideLayout->setContentsMargins(0, 0, 0, 0);
-  sideLayout->addWidget(filter_);
-  sideLayout->addWidget(indexList_);
-
-  auto* splitter = new QSplitter;
-  splitter->addWidget(side);
-  splitter->addWidget(pageView_);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 640});
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(tools);
-  layout->addWidget(splitter);
+  auto* pane = new QWidget;
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(filter_);
+  layout->addWidget(indexList_);
+  return pane;
 }
 
 void HelpBrowser::FillIndexList() {

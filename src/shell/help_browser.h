@@ -13,6 +13,7 @@ class QAction;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QToolBar;
 class QUrl;
 
 namespace varnel {
@@ -37,6 +38,8 @@ class HelpBrowser : public QWidget {
 
  private:
   void BuildWindow();
+  QToolBar* BuildToolBar();
+  QWidget* BuildIndexPane();
   void FillIndexList();
   static bool IsHeading(const QListWidgetItem& item);
   void ApplyFilter(const QString& text);
