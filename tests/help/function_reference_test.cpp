@@ -1,73 +1,50 @@
 // The function reference in resources/help: its entries are the builtin
 // table's named rows in table order, each entry is complete, and every
-// example prints exactly the value the entry states.
+// example, run by varnel-run -e as a user runs it, prints exactly the value
+// the entry states.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "headless/batch_run.h"
+#include "help/help_book.h"
+#include "help/reference_file.h"
 #include "script/builtin_table.h"
+#include "support/process_run.h"
 
 namespace varnel {
 namespace {
 
-struct ReferenceEntry {
-  std::string name;
-  int line = 0;
-  std::map<std::string, std::string> fields;
-};
-
-// Entries start at "== NAME"; their lines are "field: text". A line that fits
-// neither is kept under an empty field name so that the format check sees it.
-std::vector<ReferenceEntry> ParseReference(std::istream& in) {
+std::vector<ReferenceEntry> LoadFunctions() {
   std::vector<ReferenceEntry> entries;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.empty() || line[0] == '#') {
-      continue;
-    }
-    if (line.rfind("== ", 0) == 0) {
-      entries.push_back(ReferenceEntry{line.substr(3), number, {}});
-      continue;
-    }
-    const std::size_t colon = line.find(':');
-    const std::string field = colon == std::string::npos ? "" : line.substr(0, colon);
-    std::string text = colon == std::string::npos ? line : line.substr(colon + 1);
-    if (!text.empty() && text[0] == ' ') {
-      text.erase(0, 1);
-    }
-    if (entries.empty()) {
-      entries.push_back(ReferenceEntry{"", number, {}});
-    }
-    entries.back().fields[field] = text;
-  }
+  EXPECT_TRUE(ReadReferenceFile(std::string(VARNEL_HELP_SOURCES) + HELP_FUNCTIONS_FILE, entries))
+      << "cannot open the function reference in " << VARNEL_HELP_SOURCES;
   return entries;
-}
-
-std::vector<ReferenceEntry> LoadReference() {
-  std::ifstream file(VARNEL_HELP_REFERENCE);
-  EXPECT_TRUE(file) << "cannot open " << VARNEL_HELP_REFERENCE;
-  return ParseReference(file);
 }
 
 TEST(FunctionReferenceFormat, ParsesEntriesAndFields) {
   std::istringstream text(
-      "# comment\n\n== ONE\ncall: ONE(x)\nvalue:\n== TWO\ndoes: a: b\nstray line\n");
+      "# comment\n\n== ONE\ncall: ONE(x)\nvalue:\n== TWO\r\ndoes: a: b\r\nstray line\n");
   const std::vector<ReferenceEntry> entries = ParseReference(text);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "ONE");
-  EXPECT_EQ(entries[0].fields.at("call"), "ONE(x)");
-  EXPECT_EQ(entries[0].fields.at("value"), "");
+  EXPECT_EQ(entries[0].Field("call"), "ONE(x)");
+  EXPECT_TRUE(entries[0].Has("value"));
+  EXPECT_EQ(entries[0].Field("value"), "");
+  EXPECT_FALSE(entries[0].Has("does"));
   EXPECT_EQ(entries[1].name, "TWO");
-  EXPECT_EQ(entries[1].fields.at("does"), "a: b");
+  EXPECT_EQ(entries[1].Field("does"), "a: b");
   EXPECT_EQ(entries[1].fields.count(""), 1u);
+}
+
+TEST(FunctionReferenceFormat, KeepsLinesBeforeTheFirstEntry) {
+  std::istringstream text("call: X(y)\n== X\n");
+  const std::vector<ReferenceEntry> entries = ParseReference(text);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "");
+  EXPECT_EQ(entries[0].Field("call"), "X(y)");
 }
 
 TEST(FunctionReference, NamesTheBuiltinTableRowsInOrder) {
@@ -76,56 +53,52 @@ TEST(FunctionReference, NamesTheBuiltinTableRowsInOrder) {
     expected.emplace_back(Builtin(row).name);
   }
   std::vector<std::string> found;
-  for (const ReferenceEntry& entry : LoadReference()) {
+  for (const ReferenceEntry& entry : LoadFunctions()) {
     found.push_back(entry.name);
   }
   EXPECT_EQ(found, expected);
 }
 
 TEST(FunctionReference, EveryEntryIsComplete) {
-  const std::vector<std::string> known = {"call",    "arguments", "returns",      "does",
-                                          "example", "value",     "example-runs", "status"};
-  for (const ReferenceEntry& entry : LoadReference()) {
-    const auto& fields = entry.fields;
-    for (const auto& [field, text] : fields) {
+  const std::vector<std::string> known = {"group",   "call",  "arguments",    "returns", "does",
+                                          "example", "value", "example-runs", "status"};
+  const std::vector<std::string> groups = {"math", "string", "file", "control", "user", "view"};
+  for (const ReferenceEntry& entry : LoadFunctions()) {
+    for (const auto& [field, text] : entry.fields) {
       EXPECT_NE(std::find(known.begin(), known.end(), field), known.end())
           << entry.name << " (line " << entry.line << ") has an unknown line: " << field << text;
     }
-    for (const char* required : {"call", "arguments", "returns", "does"}) {
-      EXPECT_FALSE(fields.count(required) == 0 || fields.at(required).empty())
-          << entry.name << " has no " << required;
+    for (const char* required : {"group", "call", "arguments", "returns", "does"}) {
+      EXPECT_FALSE(entry.Field(required).empty()) << entry.name << " has no " << required;
     }
-    if (fields.count("example-runs") != 0) {
-      EXPECT_EQ(fields.at("example-runs").rfind("no", 0), 0u) << entry.name;
-      EXPECT_GT(fields.at("example-runs").size(), 3u) << entry.name << " gives no reason";
+    EXPECT_NE(std::find(groups.begin(), groups.end(), entry.Field("group")), groups.end())
+        << entry.name << " is in no known group: " << entry.Field("group");
+    if (entry.Has("example-runs")) {
+      EXPECT_EQ(entry.Field("example-runs").rfind("no", 0), 0u) << entry.name;
+      EXPECT_GT(entry.Field("example-runs").size(), 3u) << entry.name << " gives no reason";
     } else {
-      EXPECT_FALSE(fields.count("example") == 0 || fields.at("example").empty())
-          << entry.name << " has no example";
-      EXPECT_EQ(fields.count("value"), 1u) << entry.name << " has no value";
+      EXPECT_FALSE(entry.Field("example").empty()) << entry.name << " has no example";
+      EXPECT_TRUE(entry.Has("value")) << entry.name << " has no value";
     }
-    if (fields.count("call") != 0) {
-      EXPECT_EQ(fields.at("call").rfind(entry.name + "(", 0), 0u)
-          << entry.name << " is called as " << fields.at("call");
-    }
+    EXPECT_EQ(entry.Field("call").rfind(entry.name + "(", 0), 0u)
+        << entry.name << " is called as " << entry.Field("call");
   }
 }
 
-TEST(FunctionReference, EveryExamplePrintsItsValue) {
-  for (const ReferenceEntry& entry : LoadReference()) {
-    const auto& fields = entry.fields;
-    if (fields.count("example") == 0 || fields.count("value") == 0) {
+// The real executable, so that what the page promises is what a user who
+// types the example gets, argument handling and output included.
+TEST(FunctionReference, EveryExamplePrintsItsValueInVarnelRun) {
+  const std::string program = std::string(VARNEL_RUNTIME_DIR) + "varnel-run";
+  for (const ReferenceEntry& entry : LoadFunctions()) {
+    if (!entry.Has("example") || !entry.Has("value")) {
       continue;  // reported by EveryEntryIsComplete
     }
-    const std::string& example = fields.at("example");
-    const int status = fields.count("status") != 0 ? std::stoi(fields.at("status")) : 0;
-    const std::string printed = fields.at("value").empty() ? "" : fields.at("value") + "\n";
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunProgramBatch(example, in, out, err, BatchSettings{VARNEL_RUNTIME_DIR, ""}), status)
-        << entry.name << ": " << example << "\n"
-        << err.str();
-    EXPECT_EQ(out.str(), printed) << entry.name << ": " << example;
+    const std::string& example = entry.Field("example");
+    const int status = entry.Has("status") ? std::stoi(entry.Field("status")) : 0;
+    const std::string printed = entry.Field("value").empty() ? "" : entry.Field("value") + "\n";
+    const testing::ProcessOutcome run = testing::RunProcess({program, "-e", example});
+    EXPECT_EQ(run.status, status) << entry.name << ": " << example << "\n" << run.err;
+    EXPECT_EQ(run.out, printed) << entry.name << ": " << example;
   }
 }
 

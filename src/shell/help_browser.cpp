@@ -1,0 +1,183 @@
+#include "shell/help_browser.h"
+
+#include <QAction>
+#include <QFont>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "help/help_book.h"
+#include "help/help_contexts.h"
+#include "shell/help_page_view.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int CONTEXT_ROLE = Qt::UserRole;
+constexpr const char* WINDOW_TITLE = "Varnel Help";
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(const std::string& helpDirectory, QWidget* parent)
+    : QWidget(parent, Qt::Window), helpDirectory_(helpDirectory) {
+  book_ = LoadHelpBook(helpDirectory_, problem_);
+  BuildWindow();
+  FillIndexList();
+}
+
+HelpBrowser::~HelpBrowser() = default;
+
+void HelpBrowser::BuildWindow() {
+  setObjectName("helpBrowser");
+  setWindowTitle(WINDOW_TITLE);
+  resize(860, 620);
+
+  pageView_ = new HelpPageView(
+      [this](std::uint32_t context) {
+        return book_ ? book_->PageFor(context) : MissingHelpFilesPage(helpDirectory_, problem_);
+      },
+      this);
+  connect(pageView_, &QTextBrowser::sourceChanged, this, &HelpBrowser::UpdateTitle);
+
+  auto* splitter = new QSplitter;
+  splitter->addWidget(BuildIndexPane());
+  splitter->addWidget(pageView_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({220, 640});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(BuildToolBar());
+  layout->addWidget(splitter);
+}
+
+QToolBar* HelpBrowser::BuildToolBar() {
+  auto* tools = new QToolBar(this);
+  back_ = tools->addAction(tr("&Back"), pageView_, &QTextBrowser::backward);
+  back_->setShortcut(QKeySequence::Back);
+  back_->setEnabled(false);
+  forward_ = tools->addAction(tr("&Forward"), pageView_, &QTextBrowser::forward);
+  forward_->setShortcut(QKeySequence::Forward);
+  forward_->setEnabled(false);
+  tools->addAction(tr("&Index"), this, &HelpBrowser::ShowIndex);
+  connect(pageView_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(pageView_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+  return tools;
+}
+
+QWidget* HelpBrowser::BuildIndexPane() {
+  filter_ = new QLineEdit;
+  filter_->setObjectName("helpFilter");
+  filter_->setPlaceholderText(tr("Find a page"));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, this, &HelpBrowser::ApplyFilter);
+  connect(filter_, &QLineEdit::returnPressed, this, &HelpBrowser::OpenFirstListed);
+
+  indexList_ = new QListWidget;
+  indexList_->setObjectName("helpIndexList");
+  indexList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(indexList_, &QListWidget::itemActivated, this, &HelpBrowser::OpenListed);
+  connect(indexList_, &QListWidget::itemClicked, this, &HelpBrowser::OpenListed);
+
+  auto* pane = new QWidget;
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(filter_);
+  layout->addWidget(indexList_);
+  return pane;
+}
+
+void HelpBrowser::FillIndexList() {
+  const bool haveBook = book_ != nullptr;
+  filter_->setEnabled(haveBook);
+  indexList_->setEnabled(haveBook);
+  if (!haveBook) return;
+  const std::string* section = nullptr;
+  for (const IndexEntry& entry : book_->Index()) {
+    if (section == nullptr || *section != entry.section) {
+      section = &entry.section;
+      // A heading is shown, not chosen: it carries no context.
+      auto* heading = new QListWidgetItem(QString::fromStdString(entry.section), indexList_);
+      heading->setFlags(Qt::ItemIsEnabled);
+      QFont bold = heading->font();
+      bold.setBold(true);
+      heading->setFont(bold);
+    }
+    auto* item = new QListWidgetItem(QString::fromStdString(entry.label), indexList_);
+    item->setData(CONTEXT_ROLE, static_cast<qulonglong>(entry.context));
+    item->setToolTip(QString::fromStdString(entry.summary));
+  }
+}
+
+bool HelpBrowser::IsHeading(const QListWidgetItem& item) {
+  return !item.data(CONTEXT_ROLE).isValid();
+}
+
+void HelpBrowser::ApplyFilter(const QString& text) {
+  const QString wanted = text.trimmed();
+  QListWidgetItem* heading = nullptr;
+  bool headingHasPages = false;
+  for (int row = 0; row < indexList_->count(); ++row) {
+    QListWidgetItem* item = indexList_->item(row);
+    if (IsHeading(*item)) {
+      if (heading != nullptr) heading->setHidden(!headingHasPages);
+      heading = item;
+      // A section found by its own title shows all its pages.
+      headingHasPages = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
+      continue;
+    }
+    // The tooltip holds the summary: a page is found by what it does as
+    // well as by its name.
+    const bool shown = (heading != nullptr && !wanted.isEmpty() &&
+                        heading->text().contains(wanted, Qt::CaseInsensitive)) ||
+                       wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive) ||
+                       item->toolTip().contains(wanted, Qt::CaseInsensitive);
+    item->setHidden(!shown);
+    headingHasPages = headingHasPages || shown;
+  }
+  if (heading != nullptr) heading->setHidden(!headingHasPages);
+}
+
+void HelpBrowser::OpenFirstListed() {
+  for (int row = 0; row < indexList_->count(); ++row) {
+    QListWidgetItem* item = indexList_->item(row);
+    if (!item->isHidden() && !IsHeading(*item)) {
+      indexList_->setCurrentItem(item);
+      OpenListed(item);
+      return;
+    }
+  }
+}
+
+void HelpBrowser::OpenListed(QListWidgetItem* item) {
+  if (item == nullptr || IsHeading(*item)) return;
+  pageView_->ShowContext(static_cast<std::uint32_t>(item->data(CONTEXT_ROLE).toULongLong()));
+}
+
+void HelpBrowser::UpdateTitle(const QUrl& source) {
+  const std::optional<std::uint32_t> context = ParseHelpLink(source.toString().toStdString());
+  if (!context) {
+    setWindowTitle(WINDOW_TITLE);
+    return;
+  }
+  const HelpPage page =
+      book_ ? book_->PageFor(*context) : MissingHelpFilesPage(helpDirectory_, problem_);
+  setWindowTitle(QString::fromStdString(page.title) + " - " + WINDOW_TITLE);
+}
+
+void HelpBrowser::ShowContext(std::uint32_t context) {
+  pageView_->ShowContext(context);
+  show();
+  raise();
+  activateWindow();
+}
+
+void HelpBrowser::ShowIndex() { ShowContext(HELP_INDEX); }
+
+void HelpBrowser::ShowUsingHelp() { ShowContext(HELP_USING_HELP); }
+
+}  // namespace varnel

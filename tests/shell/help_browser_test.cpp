@@ -1,0 +1,175 @@
+// The help window over the help files of the build: it opens pages by
+// context number, follows links, goes back and forward, finds pages through
+// its filter, and says where it looked when the files are missing.
+#include "shell/help_browser.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "help/help_contexts.h"
+#include "script/state_codes.h"
+
+namespace varnel {
+
+namespace {
+
+const std::string HELP_DIRECTORY = std::string(VARNEL_RUNTIME_DIR) + "help/";
+
+QTextBrowser& Page(HelpBrowser& browser) { return *browser.findChild<QTextBrowser*>("helpPage"); }
+
+QString PageText(HelpBrowser& browser) { return Page(browser).document()->toPlainText(); }
+
+// The point of the first link whose text is shown, in the page's viewport.
+QPoint LinkPoint(QTextBrowser& page, const QString& shown) {
+  for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextFragment piece = fragment.fragment();
+      if (!piece.charFormat().isAnchor() || piece.text() != shown) continue;
+      QTextCursor cursor(page.document());
+      cursor.setPosition(piece.position() + 1);
+      page.setTextCursor(cursor);
+      page.ensureCursorVisible();
+      return page.cursorRect(cursor).center();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+class HelpBrowserTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShowContextOpensThePageOfTheContext_data();
+  void ShowContextOpensThePageOfTheContext();
+  void ClickingALinkOpensItsPageAndBackReturns();
+  void FilterKeepsMatchingPagesAndEnterOpensTheFirst_data();
+  void FilterKeepsMatchingPagesAndEnterOpensTheFirst();
+  void MissingFilesGiveOnePageSayingWhereTheyWereLookedFor();
+  void LinksOutsideHelpLeaveThePage();
+  void CloseHidesTheWindow();
+};
+
+void HelpBrowserTest::ShowContextOpensThePageOfTheContext_data() {
+  QTest::addColumn<quint32>("context");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("SIN") << quint32(FunctionContext(0)) << "SIN(x)";
+  QTest::newRow("CLEARVIEW") << quint32(FunctionContext(70)) << "CLEARVIEW(ignored)";
+  QTest::newRow("no function") << quint32(HELP_NO_FUNCTION) << "No function at the caret";
+  QTest::newRow("error report") << quint32(StateContext(STATE_INVALID_TYPE)) << "Invalid type";
+  QTest::newRow("SENDMSG and ABORT") << quint32(HELP_SEND_MESSAGE) << "Messages from a program";
+  QTest::newRow("index") << quint32(HELP_INDEX) << "Mathematical functions";
+  QTest::newRow("using help") << quint32(HELP_USING_HELP) << "Moving around";
+  QTest::newRow("unknown") << quint32(0x123) << "There is no help page for context 0x123";
+}
+
+void HelpBrowserTest::ShowContextOpensThePageOfTheContext() {
+  QFETCH(quint32, context);
+  QFETCH(QString, shown);
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowContext(context);
+  QVERIFY(browser.isVisible());
+  QVERIFY2(PageText(browser).contains(shown), qPrintable(PageText(browser)));
+}
+
+void HelpBrowserTest::ClickingALinkOpensItsPageAndBackReturns() {
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowIndex();
+  QVERIFY(browser.windowTitle().startsWith("Index"));
+  QTextBrowser& page = Page(browser);
+  const QPoint link = LinkPoint(page, "STRLEN");
+  QVERIFY(!link.isNull());
+  QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, link);
+  QVERIFY2(PageText(browser).contains("STRLEN(text)"), qPrintable(PageText(browser)));
+  QVERIFY(browser.windowTitle().startsWith("STRLEN"));
+
+  // A link inside a function's page: its error message.
+  const QPoint message = LinkPoint(page, "Invalid type");
+  QVERIFY(!message.isNull());
+  QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, message);
+  QVERIFY(PageText(browser).contains("What usually causes it"));
+
+  page.backward();
+  QVERIFY(PageText(browser).contains("STRLEN(text)"));
+  page.backward();
+  QVERIFY(PageText(browser).contains("Mathematical functions"));
+  page.forward();
+  QVERIFY(PageText(browser).contains("STRLEN(text)"));
+}
+
+void HelpBrowserTest::FilterKeepsMatchingPagesAndEnterOpensTheFirst_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("listed");
+  QTest::newRow("name") << "getfunc" << QStringList{"Control and the value stack", "GETFUNCDEF"};
+  QTest::newRow("summary") << "TANGENT" << QStringList{"Mathematical functions", "TAN", "ATAN"};
+  QTest::newRow("section") << "user interaction"
+                           << QStringList{"User interaction", "SENDMSG", "ABORT", "GETUSERINPUT",
+                                          "ASKUSERYESNO"};
+  QTest::newRow("nothing") << "no page says this" << QStringList{};
+}
+
+void HelpBrowserTest::FilterKeepsMatchingPagesAndEnterOpensTheFirst() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, listed);
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowUsingHelp();
+  auto* filter = browser.findChild<QLineEdit*>("helpFilter");
+  auto* list = browser.findChild<QListWidget*>("helpIndexList");
+  QVERIFY(filter != nullptr && list != nullptr);
+  QTest::keyClicks(filter, typed);
+  QStringList shown;
+  for (int row = 0; row < list->count(); ++row) {
+    if (!list->item(row)->isHidden()) shown << list->item(row)->text();
+  }
+  QCOMPARE(shown, listed);
+  QTest::keyClick(filter, Qt::Key_Return);
+  // The first page listed after its section's heading, or no change.
+  const QString expected = listed.isEmpty() ? "Moving around" : listed[1] + "(";
+  QVERIFY2(PageText(browser).contains(expected), qPrintable(PageText(browser)));
+  filter->clear();
+  for (int row = 0; row < list->count(); ++row) QVERIFY(!list->item(row)->isHidden());
+}
+
+void HelpBrowserTest::MissingFilesGiveOnePageSayingWhereTheyWereLookedFor() {
+  HelpBrowser browser("/no/such/folder/");
+  for (const std::uint32_t context : {FunctionContext(0), HELP_INDEX, HELP_SEND_MESSAGE}) {
+    browser.ShowContext(context);
+    const QString text = PageText(browser);
+    QVERIFY2(text.contains("Help files not found"), qPrintable(text));
+    QVERIFY2(text.contains("/no/such/folder/"), qPrintable(text));
+  }
+  QVERIFY(!browser.findChild<QLineEdit*>("helpFilter")->isEnabled());
+}
+
+void HelpBrowserTest::LinksOutsideHelpLeaveThePage() {
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowContext(FunctionContext(0));
+  const QString title = browser.windowTitle();
+  for (const char* link : {"https://example.org/", "file:///etc/passwd", "help:index"}) {
+    Page(browser).setSource(QUrl(link));
+    QVERIFY2(PageText(browser).contains("SIN(x)"), link);
+    QCOMPARE(browser.windowTitle(), title);
+  }
+  QVERIFY(!Page(browser).isBackwardAvailable());
+}
+
+void HelpBrowserTest::CloseHidesTheWindow() {
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowUsingHelp();
+  QVERIFY(browser.isVisible());
+  QVERIFY(browser.close());
+  QVERIFY(!browser.isVisible());
+  browser.ShowContext(HELP_INDEX);
+  QVERIFY(browser.isVisible());
+}
+
+}  // namespace varnel
+
+QTEST_MAIN(varnel::HelpBrowserTest)
+#include "help_browser_test.moc"
