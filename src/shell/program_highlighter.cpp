@@ -128,6 +128,12 @@ void ProgramHighlighter::PickFormats(const QPalette& palette) {
 void ProgramHighlighter::highlightBlock(const QString& text) {
   qsizetype p = 0;
   const qsizetype size = text.size();
+  if (size > LONGEST_COLOURED_LINE) {
+    // Only whether the line leaves a string open matters to the lines after.
+    const bool open = (previousBlockState() == INSIDE_STRING) != (text.count(u'"') % 2 == 1);
+    setCurrentBlockState(open ? INSIDE_STRING : OUTSIDE_STRING);
+    return;
+  }
   if (previousBlockState() == INSIDE_STRING) {
     const qsizetype close = text.indexOf(u'"');
     if (close < 0) {

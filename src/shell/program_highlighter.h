@@ -20,6 +20,12 @@ class ProgramHighlighter : public QSyntaxHighlighter {
   enum class Token { Builtin, Number, String, Brace };
   static constexpr int TOKEN_COUNT = 4;
 
+  // Colouring a line costs Qt's layout a format range for every token each
+  // time the line changes; on a line of a megabyte that makes every
+  // keystroke several times slower. Longer lines are left plain (a string
+  // they leave open still carries over).
+  static constexpr qsizetype LONGEST_COLOURED_LINE = 20000;
+
   // Colours document from the next turn of the event loop on.
   ProgramHighlighter(QTextDocument* document, const QPalette& palette);
 

@@ -51,6 +51,7 @@ class ProgramHighlighterTest : public QObject {
   void coloursReadOnTheBase();
   void editingClosesAString();
   void followsTheEditsPalette();
+  void overlongLineCarriesAnOpenString();
 };
 
 void ProgramHighlighterTest::marks_data() {
@@ -173,6 +174,24 @@ void ProgramHighlighterTest::followsTheEditsPalette() {
   QVERIFY(onDark.lightness() > onLight.lightness());
   QVERIFY(FormatAt(*edit.document(), 0));
   QCOMPARE(FormatAt(*edit.document(), 0)->foreground().color(), onDark);
+}
+
+// A line too long to colour is left plain, but a string it opens still
+// colours the next line as a string.
+void ProgramHighlighterTest::overlongLineCarriesAnOpenString() {
+  const QString longLine =
+      QString("x:=sin(1)+").repeated(ProgramHighlighter::LONGEST_COLOURED_LINE / 10 + 1) + "\"a";
+  QTextDocument document(longLine + "\nstill inside\"; 12");
+  const ProgramHighlighter highlighter(&document, PaletteWithBase(Qt::white, Qt::black));
+  LetTheFirstPassRun();
+  QVERIFY(!FormatAt(document, 2));
+  const int nextLine = static_cast<int>(longLine.size()) + 1;
+  QVERIFY(FormatAt(document, nextLine));
+  QCOMPARE(FormatAt(document, nextLine)->foreground().color(),
+           highlighter.Format(Token::String).foreground().color());
+  QVERIFY(FormatAt(document, nextLine + 15));
+  QCOMPARE(FormatAt(document, nextLine + 15)->foreground().color(),
+           highlighter.Format(Token::Number).foreground().color());
 }
 
 }  // namespace varnel
