@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/about_dialog.h"
 #include "shell/user_input_dialog.h"
 #include "shell/view_setup_dialog.h"
 
@@ -54,6 +55,7 @@ class DialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void aboutShowsIconVersionAndOk();
   void viewSetupEnterInsertsLineBreak();
   void viewSetupOkKeepsTheBytes_data();
   void viewSetupOkKeepsTheBytes();
@@ -63,6 +65,32 @@ class DialogsTest : public QObject {
   void userInputPromptLines();
   void userInputCancelKeepsText();
 };
+
+void DialogsTest::aboutShowsIconVersionAndOk() {
+  QString caption;
+  bool showsVersion = false;
+  bool showsIcon = false;
+  bool okIsDefault = false;
+  bool closedByEnter = false;
+  WhenOpen<AboutDialog>([&](AboutDialog& dialog) {
+    caption = dialog.windowTitle();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      showsVersion = showsVersion || label->text() == "Varnel V. 1.1";
+      showsIcon = showsIcon || !label->pixmap().isNull();
+    }
+    const QPushButton* ok = Button(dialog, "OK");
+    okIsDefault = ok != nullptr && ok->isDefault();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    closedByEnter = !dialog.isVisible();
+    if (!closedByEnter) dialog.reject();
+  });
+  AboutDialog::Show(nullptr);
+  QCOMPARE(caption, QString("About Varnel"));
+  QVERIFY(showsVersion);
+  QVERIFY(showsIcon);
+  QVERIFY(okIsDefault);
+  QVERIFY(closedByEnter);
+}
 
 void DialogsTest::viewSetupEnterInsertsLineBreak() {
   std::string text = "a:=1;\r\nb";
