@@ -21,8 +21,9 @@ bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u
 bool IsNameChar(QChar c) {
   return IsLetter(c) || IsDigit(c) || c == u'.' || c == u'_' || c == u'\'';
 }
-// The characters the tokenizer drops between tokens.
-bool IsBlank(QChar c) { return c.unicode() <= 32; }
+// The characters the tokenizer drops outside strings: blanks, control
+// characters and the bytes from 128 on.
+bool IsBlank(QChar c) { return c.unicode() <= 32 || c.unicode() >= 128; }
 
 // A hue for each kind of token, darker on a light background and lighter on
 // a dark one.

@@ -65,6 +65,8 @@ void ProgramHighlighterTest::marks_data() {
   QTest::newRow("builtin call") << "sin(x)" << 0 << builtin;
   QTest::newRow("builtin in capitals") << "y:=STRMID(s,1,2)" << 5 << builtin;
   QTest::newRow("blank before the parenthesis") << "printf (\"%d\",1)" << 3 << builtin;
+  QTest::newRow("Latin-1 byte before the parenthesis")
+      << QString::fromLatin1("abs\xA0(x)") << 0 << builtin;
   QTest::newRow("builtin's name as a variable") << "sin:=2" << 0 << UNMARKED;
   QTest::newRow("user function") << "x:=area(1)" << 4 << UNMARKED;
   QTest::newRow("user variable") << "radius*2" << 1 << UNMARKED;
