@@ -1,0 +1,36 @@
+#include "shell/program_text.h"
+
+#include <QTextDocument>
+
+namespace varnel {
+
+QString Latin1ToWidget(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string WidgetToLatin1(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString ProgramTextToWidget(std::string_view bytes) {
+  QString text = Latin1ToWidget(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+std::string WidgetTextToProgram(const QString& text) {
+  QString withBreaks = text;
+  withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return WidgetToLatin1(withBreaks);
+}
+
+QString RawPlainText(const QTextDocument& document) {
+  QString text = document.toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace varnel
