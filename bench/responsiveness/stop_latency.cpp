@@ -32,7 +32,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString WriteLoopDocument(const QTemporaryDir& folder) {
-  WriteFile(folder.filePath("loop.tml"), "[Description]\nNoOfViews=0\nMainProgramFileName=loop.prg\n");
+  WriteFile(folder.filePath("loop.tml"),
+            "[Description]\nNoOfViews=0\nMainProgramFileName=loop.prg\n");
   WriteFile(folder.filePath("loop.prg"), "WHILE({1}, {1})");
   WriteFile(folder.filePath("loop.vnl"), "");
   WriteFile(folder.filePath("loop.ini"), "[Description]\nNoOfWindows=0\nTemplateFile=loop.tml\n");
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     std::printf("round %d: %.2f ms\n", round + 1, latencies.back());
   }
   std::sort(latencies.begin(), latencies.end());
-  std::printf("stop to end of run: median %.2f ms, worst %.2f ms\n", latencies[latencies.size() / 2],
-              latencies.back());
+  std::printf("stop to end of run: median %.2f ms, worst %.2f ms\n",
+              latencies[latencies.size() / 2], latencies.back());
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "script/cell_pool.h"
+#include "shell/application_icon.h"
 #include "shell/workbench.h"
 
 namespace varnel {
@@ -75,6 +76,7 @@ int RunWorkbench(int argc, char** argv) {
   QApplication::setOrganizationName("Varnel");
   QApplication::setApplicationDisplayName("Varnel");
   QApplication::setApplicationVersion("1.1");
+  QApplication::setWindowIcon(ApplicationIcon());
   int status = 0;
   {
     Workbench workbench(ExecutableDirectory(), CommandLine(QApplication::arguments()));

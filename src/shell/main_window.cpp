@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -19,9 +20,13 @@
 #include "documents/document.h"
 #include "documents/workspace.h"
 #include "shell/child_window.h"
+#include "shell/child_window_content.h"
 #include "shell/command_ids.h"
+#include "shell/help_browser.h"
+#include "shell/program_highlighter.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/toolbar_images.h"
 #include "views/view.h"
 
 namespace varnel {
@@ -39,7 +44,10 @@ QString TextOf(const std::string& text) {
 }  // namespace
 
 MainWindow::MainWindow(ShellPlatform& platform)
-    : platform_(platform), mdiArea_(new QMdiArea(this)), recentFiles_(new RecentFiles) {
+    : platform_(platform),
+      mdiArea_(new QMdiArea(this)),
+      recentFiles_(std::make_unique<RecentFiles>()),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setWindowTitle("Varnel");
   setAcceptDrops(true);
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -86,13 +94,19 @@ View* MainWindow::ActiveView() const { return dynamic_cast<View*>(ActiveDocument
 
 QPlainTextEdit* MainWindow::ActiveEdit() const {
   ChildWindow* child = ActiveChild();
-  if (child == nullptr || child->widget() == nullptr) return nullptr;
-  if (auto* edit = qobject_cast<QPlainTextEdit*>(child->widget())) return edit;
-  return child->widget()->findChild<QPlainTextEdit*>();
+  return child == nullptr ? nullptr : TextEditOf(*child);
 }
 
 void MainWindow::WindowMade(ChildWindow& child) {
   child.onCloseRequest = [this](ChildWindow& closing) { CloseRequested(closing); };
+  // The main input is program text, and is coloured as such; the document
+  // numbers the window only after it is made.
+  QTimer::singleShot(0, &child, [&child] {
+    QPlainTextEdit* edit = TextEditOf(child);
+    if (edit != nullptr && child.documentWindow != nullptr && child.documentWindow->IsMainInput()) {
+      ProgramHighlighter::Attach(*edit);
+    }
+  });
 }
 
 // ---- actions, menus, toolbar, status bar
@@ -113,10 +127,12 @@ QAction* MainWindow::AddCommand(int id, const QString& text, const QString& prom
 void MainWindow::CreateActions() {
   using QKS = QKeySequence;
   // File
-  AddCommand(ID_FILE_NEW, "&New", "Create a new document", [this] { OpenCommand(); })
-      ->setShortcut(QKS("Ctrl+N"));
-  AddCommand(ID_FILE_OPEN, "&Open...", "Open an existing document", [this] { OpenCommand(); })
-      ->setShortcut(QKS("Ctrl+O"));
+  AddCommand(ID_FILE_NEW, "&New", "Create a new document", [this] {
+    OpenCommand();
+  })->setShortcut(QKS("Ctrl+N"));
+  AddCommand(ID_FILE_OPEN, "&Open...", "Open an existing document", [this] {
+    OpenCommand();
+  })->setShortcut(QKS("Ctrl+O"));
   AddCommand(ID_FILE_CLOSE, "&Close", "Close the active document",
              [this] { CloseDocumentCommand(); });
   AddCommand(ID_FILE_SAVE, "&Save", "Save the active document", [this] {
@@ -128,16 +144,16 @@ void MainWindow::CreateActions() {
   AddCommand(ID_CHANGE_TEMPLATE, "Change &Template",
              "Change the template used with the actual ducument",
              [this] { ChangeTemplateCommand(); });
-  AddCommand(ID_EXECUTE, "&Execute", "Execute template with the given input",
-             [this] { ExecuteCommand(); })
-      ->setShortcut(QKS("Ctrl+E"));
+  AddCommand(ID_EXECUTE, "&Execute", "Execute template with the given input", [this] {
+    ExecuteCommand();
+  })->setShortcut(QKS("Ctrl+E"));
   AddCommand(ID_COMPUTE_EXPRESSION, "Co&mpute Expression",
              "Execute a program (for checking programming enviroment state)",
              [this] { ComputeExpressionCommand(); })
       ->setShortcut(QKS("Ctrl+M"));
-  AddCommand(ID_FILE_PRINT, "&Print...", "Print the active document",
-             [this] { PrintCommand(false); })
-      ->setShortcut(QKS("Ctrl+P"));
+  AddCommand(ID_FILE_PRINT, "&Print...", "Print the active document", [this] {
+    PrintCommand(false);
+  })->setShortcut(QKS("Ctrl+P"));
   AddCommand(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages",
              [this] { PrintCommand(true); });
   AddCommand(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options",
@@ -162,22 +178,24 @@ void MainWindow::CreateActions() {
       ->setShortcuts({QKS("Ctrl+V"), QKS("Shift+Ins")});
   AddCommand(ID_EDIT_SELECT_ALL, "Select &All", "Select the entire document",
              onEdit(&QPlainTextEdit::selectAll));
-  AddCommand(ID_EDIT_FIND, "&Find", "Find the specified text", [this] { FindCommand(false); })
-      ->setShortcut(QKS("Alt+F3"));
-  AddCommand(ID_EDIT_REPLACE, "R&eplace", "Replace specific text with different text",
-             [this] { FindCommand(true); })
-      ->setShortcut(QKS("Alt+F4"));
+  AddCommand(ID_EDIT_FIND, "&Find", "Find the specified text", [this] {
+    FindCommand(false);
+  })->setShortcut(QKS("Alt+F3"));
+  AddCommand(ID_EDIT_REPLACE, "R&eplace", "Replace specific text with different text", [this] {
+    FindCommand(true);
+  })->setShortcut(QKS("Alt+F4"));
   // View
   AddCommand(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar", [] {})->setCheckable(true);
-  AddCommand(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", [] {})
-      ->setCheckable(true);
+  AddCommand(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", [] {
+  })->setCheckable(true);
   AddCommand(ID_SAVE_CONTENTS, "Sa&ve Contents", "Save the contents of the active view",
              [this] { SaveContentsCommand(); });
-  AddCommand(ID_CLEAR_ALL, "Clear &All", "Delete the contents of all the views",
-             [this] { ClearAllCommand(); })
-      ->setShortcut(QKS("Ctrl+A"));
-  AddCommand(ID_CONFIGURE, "Con&figure", "Setting up a view", [this] { ConfigureCommand(); })
-      ->setShortcut(QKS("Ctrl+F"));
+  AddCommand(ID_CLEAR_ALL, "Clear &All", "Delete the contents of all the views", [this] {
+    ClearAllCommand();
+  })->setShortcut(QKS("Ctrl+A"));
+  AddCommand(ID_CONFIGURE, "Con&figure", "Setting up a view", [this] {
+    ConfigureCommand();
+  })->setShortcut(QKS("Ctrl+F"));
   AddCommand(ID_MAIN_INPUT, "&Main Input", "Enter main input", [this] { MainInputCommand(); });
   // Window
   AddCommand(ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap",
@@ -186,22 +204,22 @@ void MainWindow::CreateActions() {
              [this] { mdiArea_->tileSubWindows(); });
   AddCommand(ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window",
              [this] { ArrangeIconsCommand(); });
-  AddCommand(ID_NEXT_PANE, "Next Pane", "Switch to the next window pane",
-             [this] { mdiArea_->activateNextSubWindow(); })
-      ->setShortcut(QKS("F6"));
-  AddCommand(ID_PREV_PANE, "Previous Pane", "Switch back to the previous window pane",
-             [this] { mdiArea_->activatePreviousSubWindow(); })
-      ->setShortcut(QKS("Shift+F6"));
+  AddCommand(ID_NEXT_PANE, "Next Pane", "Switch to the next window pane", [this] {
+    mdiArea_->activateNextSubWindow();
+  })->setShortcut(QKS("F6"));
+  AddCommand(ID_PREV_PANE, "Previous Pane", "Switch back to the previous window pane", [this] {
+    mdiArea_->activatePreviousSubWindow();
+  })->setShortcut(QKS("Shift+F6"));
   // Help
   AddCommand(ID_HELP_INDEX, "&Index", "List Help topics", [this] { ShowHelpIndex(); });
   AddCommand(ID_HELP_USING, "&Using Help", "Display instructions about how to use help",
-             [this] { ShowHelpContext(ID_HELP_USING); });
+             [this] { Help().ShowUsingHelp(); });
   AddCommand(ID_APP_ABOUT, "&About Varnel...",
              "Display program information, version number and copyright",
              [this] { AboutCommand(); });
-  AddCommand(ID_HELP, "Help", "Display help for the current task or command",
-             [this] { HelpCommand(); })
-      ->setShortcut(QKS("F1"));
+  AddCommand(ID_HELP, "Help", "Display help for the current task or command", [this] {
+    HelpCommand();
+  })->setShortcut(QKS("F1"));
   AddCommand(ID_CONTEXT_HELP, "Context Help",
              "Display help for clicked on buttons, menus and windows",
              [] { QWhatsThis::enterWhatsThisMode(); })
@@ -284,12 +302,29 @@ void MainWindow::ShowDocumentMenus(bool shown) {
 }
 
 void MainWindow::CreateToolBar() {
+  const std::pair<int, ToolbarImage> images[] = {
+      {ID_FILE_OPEN, ToolbarImage::Open},
+      {ID_FILE_SAVE, ToolbarImage::Save},
+      {ID_EXECUTE, ToolbarImage::ExecuteIdle},
+      {ID_COMPUTE_EXPRESSION, ToolbarImage::ComputeExpression},
+      {ID_CONFIGURE, ToolbarImage::Configure},
+      {ID_CLEAR_ALL, ToolbarImage::ClearAll},
+      {ID_EDIT_CUT, ToolbarImage::Cut},
+      {ID_EDIT_COPY, ToolbarImage::Copy},
+      {ID_EDIT_PASTE, ToolbarImage::Paste},
+      {ID_FILE_PRINT, ToolbarImage::Print},
+      {ID_APP_ABOUT, ToolbarImage::About},
+      {ID_CONTEXT_HELP, ToolbarImage::ContextHelp},
+  };
+  for (const auto& [id, image] : images) Action(id)->setIcon(ToolbarIcon(image));
   QToolBar* tools = addToolBar("Toolbar");
   tools->setObjectName("Toolbar");
   tools->setMovable(false);
-  for (int id : {int{ID_FILE_OPEN}, int{ID_FILE_SAVE}, int{ID_EXECUTE}, int{ID_COMPUTE_EXPRESSION}, int{ID_CONFIGURE},
-                 int{ID_CLEAR_ALL}, 0, int{ID_EDIT_CUT}, int{ID_EDIT_COPY}, int{ID_EDIT_PASTE}, 0, int{ID_FILE_PRINT},
-                 int{ID_APP_ABOUT}, int{ID_CONTEXT_HELP}}) {
+  tools->setIconSize(TOOLBAR_IMAGE_SIZE);
+  for (int id :
+       {int{ID_FILE_OPEN}, int{ID_FILE_SAVE}, int{ID_EXECUTE}, int{ID_COMPUTE_EXPRESSION},
+        int{ID_CONFIGURE}, int{ID_CLEAR_ALL}, 0, int{ID_EDIT_CUT}, int{ID_EDIT_COPY},
+        int{ID_EDIT_PASTE}, 0, int{ID_FILE_PRINT}, int{ID_APP_ABOUT}, int{ID_CONTEXT_HELP}}) {
     if (id == 0) {
       tools->addSeparator();
     } else {
@@ -400,8 +435,9 @@ void MainWindow::UpdateCommandStates() {
   }
 }
 
+// The signal on the toolbar is red while any document runs a program.
 void MainWindow::RunningChanged(bool running) {
-  (void)running;
+  Action(ID_EXECUTE)->setIcon(ExecuteIcon(running));
   UpdateCommandStates();
 }
 

@@ -15,6 +15,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 
 namespace varnel {
 
@@ -112,6 +113,7 @@ class MainWindow : public QMainWindow {
   void AboutCommand();
   void ExitCommand();
   void CloseHelp();
+  HelpBrowser& Help();
 
   ShellPlatform& platform_;
   Workspace* workspace_ = nullptr;
@@ -126,6 +128,8 @@ class MainWindow : public QMainWindow {
   QAction* recentPlaceholder_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::unique_ptr<RecentFiles> recentFiles_;
+  std::unique_ptr<QPrinter> printer_;
+  QPointer<HelpBrowser> helpBrowser_;
   bool documentMenusShown_ = false;
 };
 

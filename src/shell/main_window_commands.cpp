@@ -6,16 +6,20 @@
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include "documents/document.h"
 #include "documents/workspace.h"
+#include "shell/about_dialog.h"
 #include "shell/child_window.h"
 #include "shell/command_ids.h"
+#include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/view_printing.h"
 #include "views/graphics_view.h"
 #include "views/text_view.h"
 
@@ -116,8 +120,8 @@ bool MainWindow::SaveDocument(Document& document) {
 }
 
 bool MainWindow::SaveDocumentAs(Document& document) {
-  const QString path = QFileDialog::getSaveFileName(this, "Save As", TextOf(document.PathName()),
-                                                    DOCUMENT_FILTER);
+  const QString path =
+      QFileDialog::getSaveFileName(this, "Save As", TextOf(document.PathName()), DOCUMENT_FILTER);
   if (path.isEmpty()) return false;
   const QString named = WithDocumentExtension(path);
   if (!document.Save(PathOf(named))) return false;
@@ -180,10 +184,15 @@ void MainWindow::SaveContentsCommand() {
 }
 
 void MainWindow::PrintCommand(bool preview) {
-  (void)preview;
+  View* view = ActiveView();
+  if (view == nullptr) return;
+  preview ? PreviewView(*view, *printer_, this) : PrintView(*view, *printer_, this);
 }
 
-void MainWindow::PrintSetupCommand() {}
+void MainWindow::PrintSetupCommand() {
+  QPageSetupDialog dialog(printer_.get(), this);
+  dialog.exec();
+}
 
 // ---- editing
 
@@ -191,9 +200,9 @@ void MainWindow::FindCommand(bool replace) {
   QPlainTextEdit* edit = ActiveEdit();
   if (edit == nullptr) return;
   bool ok = false;
-  const QString what = QInputDialog::getText(this, replace ? "Replace" : "Find", "Find what:",
-                                             QLineEdit::Normal, edit->textCursor().selectedText(),
-                                             &ok);
+  const QString what =
+      QInputDialog::getText(this, replace ? "Replace" : "Find", "Find what:", QLineEdit::Normal,
+                            edit->textCursor().selectedText(), &ok);
   if (!ok || what.isEmpty()) return;
   if (!replace) {
     if (!edit->find(what)) QMessageBox::information(this, "Find", "Cannot find \"" + what + "\".");
@@ -235,13 +244,23 @@ void MainWindow::HelpCommand() {
   }
 }
 
-void MainWindow::ShowHelpContext(std::uint32_t context) { (void)context; }
+// The help browser is made when help is first asked for.
+HelpBrowser& MainWindow::Help() {
+  if (helpBrowser_ == nullptr) {
+    helpBrowser_ = new HelpBrowser(platform_.ExecutableDirectory() + "help/", this);
+  }
+  return *helpBrowser_;
+}
 
-void MainWindow::ShowHelpIndex() {}
+void MainWindow::ShowHelpContext(std::uint32_t context) { Help().ShowContext(context); }
 
-void MainWindow::CloseHelp() {}
+void MainWindow::ShowHelpIndex() { Help().ShowIndex(); }
 
-void MainWindow::AboutCommand() {}
+void MainWindow::CloseHelp() {
+  if (helpBrowser_ != nullptr) helpBrowser_->close();
+}
+
+void MainWindow::AboutCommand() { AboutDialog::Show(this); }
 
 // The close request arrives at the window's close handling, which asks
 // the same guard again: a program may have started in between.

@@ -20,7 +20,8 @@ QString Canonical(const QString& path) {
 }  // namespace
 
 RecentFiles::RecentFiles(const QString& settingsFile)
-    : settings_(settingsFile.isEmpty() ? QSettings() : QSettings(settingsFile, QSettings::IniFormat)) {
+    : settings_(settingsFile.isEmpty() ? QSettings()
+                                       : QSettings(settingsFile, QSettings::IniFormat)) {
   settings_.beginGroup(SECTION);
   for (int i = 0; i < MAX_FILES; ++i) {
     const QString path = settings_.value(KeyOf(i)).toString();

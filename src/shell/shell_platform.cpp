@@ -1,9 +1,12 @@
 #include "shell/shell_platform.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "shell/screen_devices.h"
+#include "shell/user_input_dialog.h"
+#include "shell/view_setup_dialog.h"
 
 namespace varnel {
 
@@ -83,19 +86,11 @@ MessageAnswer ShellPlatform::ShowMessage(std::string_view text, MessageButtons b
 }
 
 bool ShellPlatform::AskUserInput(std::string_view prompt, std::string& input) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent_, "User Input", TextOf(prompt),
-                                             QLineEdit::Normal, TextOf(input), &ok);
-  if (ok) input = text.toLatin1().toStdString();
-  return ok;
+  return UserInputDialog::Ask(parent_, prompt, input);
 }
 
 bool ShellPlatform::EditViewSetup(std::string& text) {
-  bool ok = false;
-  const QString edited = QInputDialog::getMultiLineText(
-      parent_, "View Setup", "Enter View setup text here:", TextOf(text), &ok);
-  if (ok) text = edited.toLatin1().toStdString();
-  return ok;
+  return ViewSetupDialog::Edit(parent_, text);
 }
 
 void ShellPlatform::ShowHelp(std::uint32_t helpContext) {
@@ -103,11 +98,11 @@ void ShellPlatform::ShowHelp(std::uint32_t helpContext) {
 }
 
 std::optional<std::string> ShellPlatform::FindFontFamily(std::string_view face) const {
-  return std::string(face);
+  return FindInstalledFontFamily(face);
 }
 
-std::unique_ptr<BitmapCanvas> ShellPlatform::MakeBitmap(int /*width*/, int /*height*/) {
-  return nullptr;
+std::unique_ptr<BitmapCanvas> ShellPlatform::MakeBitmap(int width, int height) {
+  return MakeScreenBitmap(width, height);
 }
 
 void ShellPlatform::PumpMessages() {

@@ -100,17 +100,17 @@ void PrintViewTo(View& view, QPrinter& printer) {
   if (auto* text = dynamic_cast<TextView*>(&view)) PrintText(*text, printer);
 }
 
-void PrintView(View& view, QWidget* parent) {
+void PrintView(View& view, QPrinter& printer, QWidget* parent) {
   if (!view.CanPrint()) return;
-  QPrinter printer(QPrinter::HighResolution);
   if (!ChoosePrinter(view, printer, parent)) return;
   PrintViewTo(view, printer);
 }
 
-void PreviewView(View& view, QWidget* parent) {
+void PreviewView(View& view, QPrinter& printer, QWidget* parent) {
   if (!view.CanPrint()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  if (view.IsGraphicsWindow()) printer.setFromTo(1, 1);
+  // A picture is one page; a text has as many as it takes.
+  const int pages = view.IsGraphicsWindow() ? 1 : 0;
+  printer.setFromTo(pages, pages);
   QPrintPreviewDialog dialog(&printer, parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                    [&view](QPrinter* target) { PrintViewTo(view, *target); });

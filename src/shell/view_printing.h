@@ -15,10 +15,11 @@ class View;
 // The print dialog, then the print. Where the system has no printer, the
 // user names a PDF file instead. Refused, with the view's message, while
 // the document's program runs.
-void PrintView(View& view, QWidget* parent);
+// The printer is the workbench's own, as Print Setup left it.
+void PrintView(View& view, QPrinter& printer, QWidget* parent);
 
 // The print preview dialog, refused as printing is.
-void PreviewView(View& view, QWidget* parent);
+void PreviewView(View& view, QPrinter& printer, QWidget* parent);
 
 // Prints the view on a printer already set up, without dialogs and without
 // the refusal: the part of printing that preview and tests share. The

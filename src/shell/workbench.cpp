@@ -36,8 +36,8 @@ void Workbench::Start() {
     // The window is painted first, then asks for a document.
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->OpenCommand(); });
   } else {
-    mainWindow_->OpenDocumentFile(QString::fromLocal8Bit(path.data(),
-                                                         static_cast<qsizetype>(path.size())));
+    mainWindow_->OpenDocumentFile(
+        QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
   }
 }
 

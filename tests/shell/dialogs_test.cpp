@@ -54,7 +54,7 @@ void Click(QDialog& dialog, const QString& text) {
 class DialogsTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void aboutShowsIconVersionAndOk();
   void viewSetupEnterInsertsLineBreak();
   void viewSetupOkKeepsTheBytes_data();

@@ -45,7 +45,7 @@ QPoint LinkPoint(QTextBrowser& page, const QString& shown) {
 class HelpBrowserTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void ShowContextOpensThePageOfTheContext_data();
   void ShowContextOpensThePageOfTheContext();
   void ClickingALinkOpensItsPageAndBackReturns();

@@ -61,8 +61,10 @@ class ModalAnswers {
         widget.close();
         return;
       }
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();
+      // Typed as a user types it; the dialog's own checks would wait for
+      // its file model.
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+      static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
   }
   void Cancel() {

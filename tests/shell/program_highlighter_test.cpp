@@ -43,7 +43,7 @@ std::optional<QTextCharFormat> FormatAt(const QTextDocument& document, int posit
 class ProgramHighlighterTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void marks_data();
   void marks();
   void tokensLookDifferent();

@@ -34,7 +34,7 @@ QImage Render(const QIcon& icon, qreal scale, QIcon::Mode mode = QIcon::Normal) 
 class ToolbarImagesTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void paintsAtEveryDensity_data();
   void paintsAtEveryDensity();
   void imagesDiffer();

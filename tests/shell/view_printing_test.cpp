@@ -110,7 +110,8 @@ class ViewPrintingTest : public QObject {
     auto& view = dynamic_cast<View&>(*window);
     document_->executing = true;
     // A dialog shown here would wait for the user: the refusal comes first.
-    preview ? PreviewView(view, nullptr) : PrintView(view, nullptr);
+    QPrinter printer;
+    preview ? PreviewView(view, printer, nullptr) : PrintView(view, printer, nullptr);
     document_->executing = false;
     QCOMPARE(fixture_->platform.boxes, std::vector<std::string>{REFUSAL});
   }

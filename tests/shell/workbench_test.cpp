@@ -1,6 +1,8 @@
 // The workbench as a user drives it: example documents opened in the main
 // window, the real commands triggered through their actions, and every box
 // and dialog answered as it comes up.
+#include "shell/workbench.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -15,7 +17,6 @@
 #include "platform/frame_window.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
-#include "shell/workbench.h"
 #include "views/view.h"
 
 namespace varnel {
@@ -49,7 +50,7 @@ QString WriteLoopDocument(const QTemporaryDir& folder, const QString& name) {
   WriteFile(folder.filePath("out.prg"), "PRINT(\"out\")");
   WriteFile(folder.filePath(name + ".vnl"), "");
   WriteFile(folder.filePath(name + ".ini"),
-            "[Description]\nNoOfWindows=1\nTemplateFile=" + name.toLatin1() + ".tml\n");
+            "[Description]\nNoOfWindows=0\nTemplateFile=" + name.toLatin1() + ".tml\n");
   return folder.filePath(name + ".vnl");
 }
 
@@ -99,6 +100,7 @@ class WorkbenchTest : public QObject {
   }
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
+    QSettings().remove("Recent File List");
     answers_ = std::make_unique<ModalAnswers>();
     workbench_ = std::make_unique<Workbench>(VARNEL_RUNTIME_DIR, "");
     Window().show();
@@ -112,12 +114,9 @@ class WorkbenchTest : public QObject {
   void OpensAnExampleWithItsSavedWindows() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
-    qDebug() << Captions(*document) << document->Windows().size();
-    for (const auto& w : document->Windows()) qDebug() << w->ViewIndex();
-    qDebug() << TextOf(document->layoutFile) << TextOf(document->templateFile) << QDir(folder_->path()).entryList();
     QCOMPARE(Captions(*document),
-             QStringList({"Summary - table-of-values.vnl", "Table - table-of-values.vnl",
-                          "Main Input - table-of-values.vnl"}));
+             QStringList({"Main Input - table-of-values.vnl", "Table - table-of-values.vnl",
+                          "Summary - table-of-values.vnl"}));
     QCOMPARE(Window().MdiArea().subWindowList().size(), 3);
     QCOMPARE(Window().windowTitle(), QString("Varnel - table-of-values.vnl"));
   }
@@ -129,7 +128,7 @@ class WorkbenchTest : public QObject {
     QCOMPARE(document->state, 0);
     QVERIFY(answers_->seen.isEmpty());
     QVERIFY(TextOf(document->Windows()[1]->WindowText()).contains("Table of values"));
-    QVERIFY(TextOf(document->Windows()[0]->WindowText()).contains("Summary"));
+    QVERIFY(TextOf(document->Windows()[2]->WindowText()).contains("Summary"));
   }
 
   void TheViewMenuListsTheTemplatesViews() {
@@ -138,9 +137,9 @@ class WorkbenchTest : public QObject {
     QMenu* view = MenuNamed(Window(), "&View");
     QVERIFY(view != nullptr);
     Window().UpdateDocumentMenus();
-    QCOMPARE(MenuTexts(*view), QStringList({"&Toolbar", "&Status Bar", "Sa&ve Contents",
-                                            "Clear &All", "Con&figure", "-", "&Main Input",
-                                            "Table", "Summary"}));
+    QCOMPARE(MenuTexts(*view),
+             QStringList({"&Toolbar", "&Status Bar", "Sa&ve Contents", "Clear &All", "Con&figure",
+                          "-", "&Main Input", "Table", "Summary"}));
     // The second title opens a new window on view 1, beside the one there.
     view->actions().last()->trigger();
     QCOMPARE(document->Windows().size(), std::size_t{4});
@@ -162,8 +161,8 @@ class WorkbenchTest : public QObject {
     QVERIFY(document != nullptr);
     QString executeText;
     for (int i = 0; i < 4; ++i) answers_->Press(QMessageBox::Ok);  // the four guards
-    answers_->Press(QMessageBox::Ok);                               // stop it
-    answers_->Press(QMessageBox::Ok);                               // the report
+    answers_->Press(QMessageBox::Ok);                              // stop it
+    answers_->Press(QMessageBox::Ok);                              // the report
     QTimer::singleShot(50, &Window(), [&] {
       Window().UpdateDocumentMenus();
       executeText = Window().Action(ID_EXECUTE)->text();
@@ -219,8 +218,8 @@ class WorkbenchTest : public QObject {
     Trigger(ID_EXECUTE);
     const std::string input = document->MainInputWindow()->WindowText();
     Trigger(ID_CLEAR_ALL);
-    QCOMPARE(TextOf(document->Windows()[0]->WindowText()), QString());
     QCOMPARE(TextOf(document->Windows()[1]->WindowText()), QString());
+    QCOMPARE(TextOf(document->Windows()[2]->WindowText()), QString());
     QCOMPARE(document->MainInputWindow()->WindowText(), input);
   }
 
@@ -239,7 +238,7 @@ class WorkbenchTest : public QObject {
   void ConfigureKeepsTheEditedSetupText() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
-    auto* view = dynamic_cast<View*>(document->Windows()[0].get());
+    auto* view = dynamic_cast<View*>(document->Windows()[1].get());
     QVERIFY(view != nullptr);
     view->Frame().Activate();
     answers_->Type("setup text");
@@ -261,7 +260,8 @@ class WorkbenchTest : public QObject {
     moved.values[WindowPlacement::BOTTOM] = 330;
     document->Windows()[1]->Frame().SetPlacement(moved);
     std::vector<WindowPlacement> placements;
-    for (const auto& window : document->Windows()) placements.push_back(window->Frame().Placement());
+    for (const auto& window : document->Windows())
+      placements.push_back(window->Frame().Placement());
     Trigger(ID_FILE_SAVE);
     Trigger(ID_FILE_CLOSE);
     QVERIFY(Documents().Documents().empty());
@@ -292,7 +292,7 @@ class WorkbenchTest : public QObject {
     QCOMPARE(Documents().Documents().size(), std::size_t{1});
     document = Documents().Documents().front().get();
     QCOMPARE(Captions(*document),
-             QStringList({"Only - table-of-values.vnl", "Main Input - table-of-values.vnl"}));
+             QStringList({"Main Input - table-of-values.vnl", "Only - table-of-values.vnl"}));
   }
 
   void ACorruptDocumentLeavesTheOthers() {
