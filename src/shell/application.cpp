@@ -74,7 +74,6 @@ int RunWorkbench(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Varnel");
   QApplication::setOrganizationName("Varnel");
-  QApplication::setApplicationDisplayName("Varnel");
   QApplication::setApplicationVersion("1.1");
   QApplication::setWindowIcon(ApplicationIcon());
   int status = 0;

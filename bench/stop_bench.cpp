@@ -2,8 +2,8 @@
 // answered the stop question: the workbench's main window, offscreen, runs
 // a document whose main program never ends; Execute is chosen again inside
 // its pump, the question is answered OK, and the time from the answer to
-// the run's report box is taken. Prints one line per round and the median
-// and the worst, in milliseconds.
+// the run's report box is taken. Prints "stop-ms <ms>" for every round.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "documents/document.h"
 #include "shell/command_ids.h"
@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
   window.resize(1920, 1080);
   window.show();
   if (window.OpenDocumentFile(WriteLoopDocument(folder)) == nullptr) return 1;
-  std::vector<double> latencies;
   StopAnswerer answerer;
   for (int round = 0; round < rounds; ++round) {
     // The stop is chosen a while into the run, inside its pump.
@@ -105,11 +104,7 @@ int main(int argc, char** argv) {
       window.Action(varnel::ID_EXECUTE)->trigger();
     });
     window.Action(varnel::ID_EXECUTE)->trigger();
-    latencies.push_back(answerer.LatencyMs());
-    std::printf("round %d: %.2f ms\n", round + 1, latencies.back());
+    std::printf("stop-ms %.2f\n", answerer.LatencyMs());
   }
-  std::sort(latencies.begin(), latencies.end());
-  std::printf("stop to end of run: median %.2f ms, worst %.2f ms\n",
-              latencies[latencies.size() / 2], latencies.back());
   return 0;
 }
