@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -408,7 +409,12 @@ void MainWindow::RebuildRecentFiles() {
 
 void MainWindow::ActiveChildChanged() {
   Document* document = ActiveDocument();
-  ShowDocumentMenus(document != nullptr || !mdiArea_->subWindowList().isEmpty());
+  // Windows whose views have gone wait hidden for their deletion.
+  const auto windows = mdiArea_->subWindowList();
+  ShowDocumentMenus(std::any_of(windows.begin(), windows.end(), [](QMdiSubWindow* window) {
+    const auto* child = qobject_cast<ChildWindow*>(window);
+    return child != nullptr && child->documentWindow != nullptr;
+  }));
   setWindowTitle(document == nullptr ? QString("Varnel")
                                      : QString("Varnel - ") + TextOf(document->Title()));
   UpdateCommandStates();

@@ -95,6 +95,7 @@ class MainWindow : public QMainWindow {
   // ---- commands (main_window_commands.cpp)
   void CloseRequested(ChildWindow& child);
   void CloseDocumentCommand();
+  void ActivateAnyWindow();
   bool SaveDocument(Document& document);
   bool SaveDocumentAs(Document& document);
   void ChangeTemplateCommand();

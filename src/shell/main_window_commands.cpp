@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -90,6 +91,7 @@ void MainWindow::CloseRequested(ChildWindow& child) {
   } else {
     document->DetachWindow(*window);
   }
+  ActivateAnyWindow();
   ActiveChildChanged();
 }
 
@@ -97,7 +99,21 @@ void MainWindow::CloseDocumentCommand() {
   Document* document = ActiveDocument();
   if (document == nullptr || !document->CanClose() || !SaveModified(*document)) return;
   workspace_->CloseDocument(*document);
+  ActivateAnyWindow();
   ActiveChildChanged();
+}
+
+// After a close the user works on in another window, as the desktop would
+// put them there.
+void MainWindow::ActivateAnyWindow() {
+  if (ActiveDocument() != nullptr) return;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    const auto* child = qobject_cast<ChildWindow*>(window);
+    if (child != nullptr && child->documentWindow != nullptr) {
+      mdiArea_->setActiveSubWindow(window);
+      return;
+    }
+  }
 }
 
 bool MainWindow::SaveModified(Document& document) {

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,7 +17,10 @@
 #include "documents/workspace.h"
 #include "modal_answers.h"
 #include "platform/frame_window.h"
+#include "shell/child_window.h"
+#include "shell/child_window_content.h"
 #include "shell/command_ids.h"
+#include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "views/view.h"
 
@@ -334,6 +339,97 @@ class WorkbenchTest : public QObject {
     Trigger(ID_FILE_CLOSE);
     QVERIFY(Documents().Documents().empty());
     QTRY_COMPARE(Window().MdiArea().subWindowList().size(), 0);
+  }
+
+  // F1 with the caret on a function's name opens that function's page.
+  void F1OpensTheFunctionsHelpPage() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    document->MainInputWindow()->Frame().Activate();
+    QPlainTextEdit* edit = TextEditOf(*Window().ActiveChild());
+    QVERIFY(edit != nullptr);
+    const int at = edit->toPlainText().indexOf("SIN");
+    QVERIFY(at >= 0);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(at + 1);
+    edit->setTextCursor(cursor);
+    Trigger(ID_HELP);
+    auto* help = Window().findChild<HelpBrowser*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
+  }
+
+  // The accelerators come before the text window's own keys: Ctrl+A is
+  // Clear All, not Select All.
+  void AcceleratorsGoToTheCommands() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    document->Windows()[1]->Frame().Activate();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    QPlainTextEdit* edit = TextEditOf(*Window().ActiveChild());
+    QVERIFY(edit != nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(TextOf(document->Windows()[1]->WindowText()), QString());
+    QVERIFY(!edit->textCursor().hasSelection());
+  }
+
+  // While a run goes on the signal shows red; it is green again after.
+  void TheToolbarSignalFollowsTheRun() {
+    Document* document = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
+    QVERIFY(document != nullptr);
+    const qint64 idle = Window().Action(ID_EXECUTE)->icon().cacheKey();
+    qint64 running = idle;
+    answers_->Press(QMessageBox::Ok);
+    answers_->Press(QMessageBox::Ok);
+    QTimer::singleShot(50, &Window(), [&] {
+      running = Window().Action(ID_EXECUTE)->icon().cacheKey();
+      Trigger(ID_EXECUTE);
+    });
+    Trigger(ID_EXECUTE);
+    QVERIFY(running != idle);
+    QVERIFY(Window().Action(ID_EXECUTE)->icon().cacheKey() != running);
+  }
+
+  // Main Input brings the window back with the text last copied from it.
+  void MainInputComesBack() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    const std::string input = document->MainInputWindow()->WindowText();
+    document->MainInputWindow()->Frame().Activate();
+    Window().ActiveChild()->close();
+    QVERIFY(document->MainInputWindow() == nullptr);
+    Trigger(ID_MAIN_INPUT);
+    QVERIFY(document->MainInputWindow() != nullptr);
+    QCOMPARE(document->MainInputWindow()->WindowText(), input);
+  }
+
+  // Dropped files open as documents; the recent-file list opens them again.
+  void DroppedAndRecentFilesOpen() {
+    const QString path = CopyExample(*folder_, "table-of-values");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    // Over the window's client area, as a file manager drags it there.
+    QWidget* area = Window().MdiArea().viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drop);
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    Trigger(ID_FILE_CLOSE);
+    QVERIFY(Documents().Documents().empty());
+    QMenu* file = MenuNamed(Window(), "&File");
+    const QList<QAction*> items = file->actions();
+    const auto recent = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+      return item->isVisible() && item->text().startsWith("&1 ");
+    });
+    QVERIFY(recent != items.end());
+    QVERIFY((*recent)->text().endsWith("table-of-values.vnl"));
+    (*recent)->trigger();
+    QTRY_COMPARE(Documents().Documents().size(), std::size_t{1});
   }
 };
 
