@@ -68,7 +68,12 @@ MainWindow::MainWindow(ShellPlatform& platform)
   ActiveChildChanged();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+// The area tells of activations while its windows are taken down with it;
+// by then this window is no longer one to tell.
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  mdiArea_->disconnect(this);
+}
 
 void MainWindow::SetWorkspace(Workspace& workspace) {
   workspace_ = &workspace;
