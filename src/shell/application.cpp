@@ -61,7 +61,11 @@ int RunWorkbench(int argc, char** argv) {
     return 0;
   }
   if (!HasDisplay()) {
-    std::string document = argc > 1 ? argv[1] : "DOCUMENT.vnl";
+    std::string document;
+    for (int i = 1; i < argc; ++i) document += (i > 1 ? " " : "") + std::string(argv[i]);
+    if (document.empty()) document = "DOCUMENT.vnl";
+    // Quoted so that the line can be run as it stands.
+    if (document.find(' ') != std::string::npos) document = "'" + document + "'";
     std::fprintf(stderr,
                  "varnel: no display is available; run the document without windows with: "
                  "varnel-run %s\n",

@@ -126,6 +126,17 @@ class WorkbenchTest : public QObject {
     QCOMPARE(Window().windowTitle(), QString("Varnel - table-of-values.vnl"));
   }
 
+  // Without a document on the command line the Open dialog comes at once;
+  // cancelled, the workbench runs on with no document.
+  void StartingWithoutADocumentAsksForOne() {
+    answers_->Cancel();
+    workbench_->Start();
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(answers_->seen, QStringList({"Open Equation"}));
+    QVERIFY(Window().isVisible());
+    QVERIFY(Documents().Documents().empty());
+  }
+
   void ExecuteFillsTheViews() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
@@ -165,7 +176,7 @@ class WorkbenchTest : public QObject {
     Document* document = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
     QVERIFY(document != nullptr);
     QString executeText;
-    for (int i = 0; i < 4; ++i) answers_->Press(QMessageBox::Ok);  // the four guards
+    for (int i = 0; i < 6; ++i) answers_->Press(QMessageBox::Ok);  // the six guards
     answers_->Press(QMessageBox::Ok);                              // stop it
     answers_->Press(QMessageBox::Ok);                              // the report
     QTimer::singleShot(50, &Window(), [&] {
@@ -174,7 +185,9 @@ class WorkbenchTest : public QObject {
       Trigger(ID_CLEAR_ALL);
       Trigger(ID_FILE_CLOSE);
       Window().MdiArea().currentSubWindow()->close();
+      Trigger(ID_CHANGE_TEMPLATE);
       Trigger(ID_APP_EXIT);
+      Window().close();
       Trigger(ID_EXECUTE);
     });
     Trigger(ID_EXECUTE);
@@ -183,6 +196,9 @@ class WorkbenchTest : public QObject {
              QStringList({"Do not clear the views while the main template is still executing.",
                           "Do not close the document while the main template is still executing.",
                           "Do not close any windows while the main template is still executing.",
+                          "Do not change the template while the main template is still executing.",
+                          "Do not quit the program while the main template of one of the "
+                          "documents is still executing.",
                           "Do not quit the program while the main template of one of the "
                           "documents is still executing.",
                           "The program is still executing the template.\nDo you want to stop it?",
@@ -190,6 +206,7 @@ class WorkbenchTest : public QObject {
     QCOMPARE(document->state, 19);
     QVERIFY(!document->executing);
     QCOMPARE(document->Windows().size(), std::size_t{1});
+    QVERIFY(Window().isVisible());
     Window().UpdateDocumentMenus();
     QCOMPARE(Window().Action(ID_EXECUTE)->text(), QString("&Execute"));
   }
