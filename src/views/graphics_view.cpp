@@ -148,8 +148,12 @@ void GraphicsView::PaintOn(Canvas& canvas) {
                canvas, GetDocument().GetPlatform());
 }
 
+// The bitmap is painted with a paint state of its own: the window's next
+// paint carries on from where the window's last one stopped, at the
+// window's scale, as printing leaves it too.
 void GraphicsView::SaveContents() {
-  SaveDrawingContents(GetDocument().GetPlatform(), list_, clipWindow_, paint_);
+  PaintState bitmap = paint_;
+  SaveDrawingContents(GetDocument().GetPlatform(), list_, clipWindow_, bitmap);
 }
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "support/recording_platform.h"
 
+#include "support/recording_canvas.h"
+
 namespace varnel::testing {
 
 MessageAnswer RecordingPlatform::ShowMessage(std::string_view text, MessageButtons buttons,
@@ -48,6 +50,11 @@ std::vector<std::string> RecordingPlatform::Texts() const {
   std::vector<std::string> texts;
   for (const Box& box : boxes) texts.push_back(box.text);
   return texts;
+}
+
+std::unique_ptr<BitmapCanvas> RecordingPlatform::MakeBitmap(int width, int height) {
+  if (!makeBitmaps) return nullptr;
+  return std::make_unique<RecordingCanvas>(width, height);
 }
 
 }  // namespace varnel::testing

@@ -35,6 +35,8 @@ class RecordingPlatform : public Platform {
   bool EditViewSetup(std::string& text) override;
   void ShowHelp(std::uint32_t helpContext) override { helpShown.push_back(helpContext); }
   void PumpMessages() override;
+  // A recording canvas when makeBitmaps is set, else none.
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
   std::string ExecutableDirectory() const override { return executableDirectory; }
   std::string CommandLine() const override { return commandLine; }
 
@@ -52,6 +54,7 @@ class RecordingPlatform : public Platform {
   std::vector<std::uint32_t> helpShown;  // every help context opened
   std::function<void()> onPump;          // runs inside PumpMessages
   int pumpCount = 0;
+  bool makeBitmaps = false;
   std::string executableDirectory = "/nonexistent/";
   std::string commandLine;
 };

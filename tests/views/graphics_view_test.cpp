@@ -11,6 +11,7 @@
 #include "documents/document_fixture.h"
 #include "script/state_codes.h"
 #include "support/drawing_records.h"
+#include "support/recording_canvas.h"
 
 namespace varnel::testing {
 namespace {
@@ -274,6 +275,26 @@ TEST_F(GraphicsViewTest, AttributeRecordsAreClampedAsTheyAreRecorded) {
       "F 'Arial'; S 1200/0; F ''; S 1234/9029; F 'Small'; S 100/65535; F 'Big'; S 32000/7; "
       "F 'None'; S 100/0",
       Records());
+}
+
+// Saving the picture as a bitmap leaves the window's paint where it was:
+// the next paint draws only the new records, at the window's scale.
+TEST_F(GraphicsViewTest, SaveContentsLeavesTheWindowsPaintAsItWas) {
+  View().MoveToWorld(100, 100);
+  View().LineToWorld(20000, 20000);
+  RecordingCanvas window(800, 600);
+  View().PaintOn(window);
+  const PaintState painted = View().Paint();
+  platform.makeBitmaps = true;
+  platform.inputAnswers = {"64,48", "picture.bmp"};
+  View().SaveContents();
+  EXPECT_EQ((std::vector<std::string>{"The BMP file has been saved successfully."}),
+            platform.Texts());
+  EXPECT_EQ(painted.paintedUpTo, View().Paint().paintedUpTo);
+  EXPECT_EQ(painted.paintX, View().Paint().paintX);
+  EXPECT_EQ(painted.paintPenWidth, View().Paint().paintPenWidth);
+  EXPECT_EQ(painted.paintFont, View().Paint().paintFont);
+  EXPECT_FALSE(View().Paint().useGivenRect);
 }
 
 TEST_F(GraphicsViewTest, UpdateFrequencyIsAPowerOfTwoUpToSixteen) {
