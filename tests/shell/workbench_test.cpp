@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -135,6 +136,25 @@ class WorkbenchTest : public QObject {
     QCOMPARE(answers_->seen, QStringList({"Open Equation"}));
     QVERIFY(Window().isVisible());
     QVERIFY(Documents().Documents().empty());
+  }
+
+  // Open with the name of no file: the create prompt, the two new files,
+  // the notice, and the document with the default template's views.
+  void OpenMakesANewDocumentsFiles() {
+    const QString path = folder_->filePath("NEW.vnl");
+    answers_->Choose(path);
+    answers_->Press(QMessageBox::Yes);
+    answers_->Press(QMessageBox::Ok);
+    Trigger(ID_FILE_OPEN);
+    QVERIFY(answers_->Done());
+    QCOMPARE(answers_->seen.mid(2),
+             QStringList({"You should now use File/Change Template to set up the template to be "
+                          "used with this document."}));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(QFileInfo::exists(folder_->filePath("NEW.ini")));
+    QCOMPARE(QFileInfo(folder_->filePath("NEW.ini")).size(), 0);
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    QCOMPARE(Captions(*Documents().Documents().front()).front(), QString("Main Input - NEW.vnl"));
   }
 
   void ExecuteFillsTheViews() {
