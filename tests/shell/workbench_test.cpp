@@ -378,6 +378,18 @@ class WorkbenchTest : public QObject {
     QTRY_COMPARE(Window().MdiArea().subWindowList().size(), 0);
   }
 
+  // Exit asks about each modified document and closes them all.
+  void ExitClosesEveryDocument() {
+    Document* first = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(first != nullptr);
+    first->modified = true;
+    answers_->Press(QMessageBox::No);
+    Trigger(ID_APP_EXIT);
+    QTRY_VERIFY(!Window().isVisible());
+    QCOMPARE(answers_->seen, QStringList({"Save Changes to table-of-values.vnl?"}));
+    QVERIFY(Documents().Documents().empty());
+  }
+
   // F1 with the caret on a function's name opens that function's page.
   void F1OpensTheFunctionsHelpPage() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
