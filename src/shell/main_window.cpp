@@ -393,7 +393,7 @@ void MainWindow::RebuildRecentFiles() {
   const QStringList files = recentFiles_->Files();
   recentPlaceholder_->setVisible(files.isEmpty());
   for (int i = 0; i < files.size(); ++i) {
-    const QString path = files[i];
+    const QString& path = files[i];
     auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(path), fileMenu_);
     item->setData(ID_FILE_MRU_FIRST + i);
     item->setStatusTip("Open this document");
