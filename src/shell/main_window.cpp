@@ -59,6 +59,14 @@ MainWindow::MainWindow(ShellPlatform& platform)
   CreateToolBar();
   CreateStatusBar();
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ActiveChildChanged(); });
+  // Asking the clipboard may wait for another program: it is asked only
+  // when its contents change.
+  QClipboard* clipboard = QApplication::clipboard();
+  const auto clipboardChanged = [this, clipboard] {
+    clipboardHasText_ = clipboard->mimeData() != nullptr && clipboard->mimeData()->hasText();
+  };
+  connect(clipboard, &QClipboard::dataChanged, this, clipboardChanged);
+  clipboardChanged();
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
   idle->start(COMMAND_STATE_INTERVAL_MS);
@@ -435,7 +443,7 @@ void MainWindow::UpdateCommandStates() {
   Action(ID_EDIT_UNDO)->setEnabled(editable && edit->document()->isUndoAvailable());
   Action(ID_EDIT_CUT)->setEnabled(editable && selected);
   Action(ID_EDIT_COPY)->setEnabled(selected);
-  Action(ID_EDIT_PASTE)->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+  Action(ID_EDIT_PASTE)->setEnabled(editable && clipboardHasText_);
   for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE}) {
     Action(id)->setEnabled(edit != nullptr);
   }

@@ -132,6 +132,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   QPointer<HelpBrowser> helpBrowser_;
   bool documentMenusShown_ = false;
+  bool clipboardHasText_ = false;
 };
 
 }  // namespace varnel
