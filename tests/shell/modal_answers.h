@@ -78,6 +78,8 @@ class ModalAnswers {
   // dialogs, in the order they came.
   QStringList seen;
   QStringList unexpected;
+  // Boxes that come when no answer is left are taken with OK instead.
+  bool okWhenUnasked = false;
   bool Done() const { return answers_.empty(); }
 
  private:
@@ -88,6 +90,10 @@ class ModalAnswers {
     auto* box = qobject_cast<QMessageBox*>(modal);
     const QString text = box != nullptr ? box->text() : modal->windowTitle();
     seen.append(text);
+    if (answers_.empty() && box != nullptr && okWhenUnasked) {
+      QTimer::singleShot(0, box, [box] { box->accept(); });
+      return;
+    }
     if (answers_.empty()) {
       unexpected.append(text);
       if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();

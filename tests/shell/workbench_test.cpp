@@ -347,6 +347,31 @@ class WorkbenchTest : public QObject {
     QCOMPARE(Window().MdiArea().subWindowList().size(), 3);
   }
 
+  // A layout file and window files of garbage open as far as they can be
+  // read; nothing else open is touched.
+  void GarbageFilesOpenWithoutHarm() {
+    QVERIFY(Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values")) != nullptr);
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) garbage.append(static_cast<char>((i * 7919) % 251));
+    WriteFile(folder_->filePath("junk.vnl"), garbage);
+    WriteFile(folder_->filePath("junk.ini"),
+              "[Description]\nNoOfWindows=99999\nTemplateFile=" + garbage.left(300) +
+                  "\n[Window0]\nWindowPlacement=1,2,3\nWindowType=-7\n[Window1]\n"
+                  "WindowPlacement=0,1,-1,-1,-1,-1,-32768,-32768,32767,32767\nWindowType=9999\n");
+    WriteFile(folder_->filePath("junk.vs1"), garbage);
+    WriteFile(folder_->filePath("junk.vw1"), garbage);
+    // Each window the layout claims complains of its missing setup file.
+    answers_->okWhenUnasked = true;
+    Document* junk = Window().OpenDocumentFile(folder_->filePath("junk.vnl"));
+    QVERIFY(junk != nullptr);
+    QCOMPARE(Documents().Documents().size(), std::size_t{2});
+    QCOMPARE(Documents().Documents().front()->Windows().size(), std::size_t{3});
+    for (QMdiSubWindow* window : Window().MdiArea().subWindowList()) {
+      QVERIFY(window->width() > 0 && window->height() > 0);
+    }
+    QVERIFY(answers_->seen.size() <= 208);
+  }
+
   void AFailedSaveAsKeepsTheOldFiles() {
     const QString path = CopyExample(*folder_, "table-of-values");
     Document* document = Window().OpenDocumentFile(path);
