@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
 #include "shell/toolbar_images.h"
+#include "views/text_view.h"
 #include "views/view.h"
 
 namespace varnel {
@@ -496,18 +498,67 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && qobject_cast<QPlainTextEdit*>(watched) &&
-      watched->parent() != nullptr && isAncestorOf(static_cast<QWidget*>(watched))) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QKeySequence pressed(key->keyCombination());
-    for (QAction* action : std::as_const(actions_)) {
-      for (const QKeySequence& shortcut : action->shortcuts()) {
-        // Not taken by the edit: the shortcut goes to the window's command.
-        if (shortcut == pressed) return true;
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // Not taken by the edit: the shortcut goes to the window's command.
+      if (qobject_cast<QPlainTextEdit*>(watched) != nullptr && ChildWindowOf(watched) != nullptr &&
+          IsAccelerator(static_cast<QKeyEvent*>(event)->keyCombination())) {
+        return true;
       }
-    }
+      break;
+    case QEvent::QueryWhatsThis:
+      // In context help mode every document window can be clicked on.
+      if (ChildWindowOf(watched) != nullptr) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::WhatsThis:
+      if (ChildWindow* child = ChildWindowOf(watched)) {
+        ContextHelpAt(*child, *static_cast<QWidget*>(watched),
+                      static_cast<QHelpEvent*>(event)->pos());
+        return true;
+      }
+      break;
+    default:
+      break;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::IsAccelerator(QKeyCombination key) const {
+  const QKeySequence pressed(key);
+  for (QAction* action : std::as_const(actions_)) {
+    for (const QKeySequence& shortcut : action->shortcuts()) {
+      if (shortcut == pressed) return true;
+    }
+  }
+  return false;
+}
+
+// The document window a widget of this main window belongs to, if any.
+ChildWindow* MainWindow::ChildWindowOf(QObject* object) const {
+  for (QObject* at = object; at != nullptr && at != this; at = at->parent()) {
+    if (auto* child = qobject_cast<ChildWindow*>(at)) {
+      return child->documentWindow != nullptr && isAncestorOf(child) ? child : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// Context help clicked on a document window: in a text window the page of
+// the function under the pointer, as F1 gives it for the caret; elsewhere
+// the index.
+void MainWindow::ContextHelpAt(ChildWindow& child, QWidget& clicked, QPoint position) {
+  mdiArea_->setActiveSubWindow(&child);
+  QPlainTextEdit* edit = TextEditOf(child);
+  auto* text = dynamic_cast<TextView*>(child.documentWindow);
+  if (edit == nullptr || text == nullptr || &clicked != edit->viewport()) {
+    ShowHelpIndex();
+    return;
+  }
+  edit->setTextCursor(edit->cursorForPosition(position));
+  text->ContextHelp();
 }
 
 }  // namespace varnel

@@ -91,6 +91,9 @@ class MainWindow : public QMainWindow {
   void UpdateCommandStates();
   void RunningChanged(bool running);
   QPlainTextEdit* ActiveEdit() const;
+  bool IsAccelerator(QKeyCombination key) const;
+  ChildWindow* ChildWindowOf(QObject* object) const;
+  void ContextHelpAt(ChildWindow& child, QWidget& clicked, QPoint position);
 
   // ---- commands (main_window_commands.cpp)
   void CloseRequested(ChildWindow& child);

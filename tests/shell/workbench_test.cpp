@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QWhatsThis>
 #include <QtTest>
 
 #include "documents/document.h"
@@ -431,6 +432,30 @@ class WorkbenchTest : public QObject {
     auto* help = Window().findChild<HelpBrowser*>();
     QVERIFY(help != nullptr);
     QVERIFY(help->isVisible());
+    QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
+  }
+
+  // Context help (Shift+F1) and a click on a function's name in a text
+  // window open that function's page too.
+  void ContextHelpOnAClickedName() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    document->MainInputWindow()->Frame().Activate();
+    QPlainTextEdit* edit = TextEditOf(*Window().ActiveChild());
+    QVERIFY(edit != nullptr);
+    QTextCursor at = edit->textCursor();
+    at.setPosition(edit->toPlainText().indexOf("SIN") + 1);
+    const QPoint point = edit->cursorRect(at).center();
+    edit->moveCursor(QTextCursor::End);
+    Trigger(ID_CONTEXT_HELP);
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    QHelpEvent query(QEvent::QueryWhatsThis, point, edit->viewport()->mapToGlobal(point));
+    QVERIFY(QApplication::sendEvent(edit->viewport(), &query));
+    QHelpEvent click(QEvent::WhatsThis, point, edit->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(edit->viewport(), &click);
+    QWhatsThis::leaveWhatsThisMode();
+    auto* help = Window().findChild<HelpBrowser*>();
+    QVERIFY(help != nullptr && help->isVisible());
     QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
   }
 
