@@ -12,6 +12,7 @@
 #include "script/cell_pool.h"
 #include "script/element_codes.h"
 #include "script/evaluator.h"
+#include "script/growing_text.h"
 #include "script/program_context.h"
 
 namespace varnel {
@@ -109,6 +110,27 @@ inline bool CombinedElementAssignmentStep(Handle* stack, int& top, ProgramContex
   Release(stack[top - 2]);
   top -= 2;
   stack[top] = value;
+  return true;
+}
+
+// "s := s + t" on two texts, where s's cell is held by the variable and this
+// stack only: t goes onto the end of s's own text, and the assignment that
+// follows puts the same cell back into the variable. Nothing else can see
+// the text change, as every holder of a cell owns one of its references.
+// Declines what the plain sum must report on (a text too long, the pool
+// running low) and texts that share their buffer.
+inline bool CombinedAppendStep(Handle* stack, int& top, ProgramContext& context) {
+  const ValueCell& target = CellOf(stack[top - 2]);
+  const Handle left = stack[top - 1];
+  const Handle right = stack[top];
+  if (target.type != REF_VARIABLE || CellOf(left).type != TYPE_STRING ||
+      CellOf(right).type != TYPE_STRING) {
+    return false;
+  }
+  if (CellOf(left).refCount != 2 || context.variableValues[target.index] != left) return false;
+  if (Pool().LowOnCells(1) || !AppendInPlace(left, CellOf(right).text)) return false;
+  Release(right);
+  --top;
   return true;
 }
 

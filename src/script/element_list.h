@@ -32,3 +32,6 @@ VARNEL_ELEMENT(CHOICE_ON_COMPARISON, choiceOnComparison)
 VARNEL_ELEMENT(VARIABLE_AND_OPERATION, variableAndOperation)
 // An own variable's target starting "w := x op (y op z)".
 VARNEL_ELEMENT(SET_VARIABLE_AND_OPERATION, setVariableAndOperation)
+// An addition whose sum goes straight to an assignment: "s := s + t" on
+// texts appends t to s's own cell when nothing else holds it.
+VARNEL_ELEMENT(ADD_THEN_ASSIGN, addThenAssign)

@@ -291,6 +291,9 @@ numeric:
 assign:
   if (top >= 1 && CombinedAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
+addThenAssign:
+  if (top >= 2 && CombinedAppendStep(stack, top, context)) VARNEL_NEXT();
+  goto numeric;
 assignElement:
   if (top >= 2 && CombinedElementAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
