@@ -188,14 +188,11 @@ bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds
   }
   // The entries that run the message pump go the whole way.
   if ((g_evaluationCount & Limits().pumpMask) == 0) return false;
-  const Handle truth = VariableOperation(list.begin(), decoded, 0, context);
-  if (truth == NO_CELL) return false;
+  if (!VariableComparison(list.begin(), decoded, 0, context, holds)) return false;
   ++g_evaluationCount;
   ScriptDocument& document = context.Document();
   document.ClearErrorState();
   document.reportMode = REPORT_EVALUATION;
-  holds = CellOf(truth).longValue != 0;
-  Release(truth);
   return true;
 }
 
@@ -291,8 +288,12 @@ numeric:
 assign:
   if (top >= 1 && CombinedAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
-addThenAssign:
-  if (top >= 2 && CombinedAppendStep(stack, top, context)) VARNEL_NEXT();
+operationThenAssign:
+  if (top >= 2 && (CombinedAppendStep(VARNEL_OPERAND(), stack, top, context) ||
+                   CombinedArithmeticAssignStep(VARNEL_OPERAND(), stack, top, context))) {
+    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+    VARNEL_NEXT();
+  }
   goto numeric;
 assignElement:
   if (top >= 2 && CombinedElementAssignmentStep(stack, top, context)) VARNEL_NEXT();
@@ -350,17 +351,21 @@ assignDiscard : {
   VARNEL_NEXT();
 }
 setVariableOperation : {
-  const Handle result = VariableOperation(elements, decoded, i + 1, context);
-  if (result == NO_CELL) goto push;
+  Handle result;
+  Number number;
+  if (VariableNumber(elements, decoded, i + 1, context, number)) {
+    result = NumberCellFor(context, CellOf(elements[i]).index, number);
+  } else {
+    result = VariableOperation(elements, decoded, i + 1, context);
+    if (result == NO_CELL) goto push;
+  }
   i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 choiceOnComparison : {
-  const Handle condition = VariableOperation(elements, decoded, i, context);
-  if (condition == NO_CELL) goto variable;
-  const bool holds = CellOf(condition).longValue != 0;
-  Release(condition);
+  bool holds;
+  if (!VariableComparison(elements, decoded, i, context, holds)) goto variable;
   const Handle chosen = elements[holds ? i + 3 : i + 4];
   i += 5;  // the choice itself fails if its block does
   if (i + 1 == count && handedOnCount < MAX_HANDED_ON) {
@@ -403,9 +408,19 @@ variableAndOperation : {
   VARNEL_NEXT();
 }
 setVariableAndOperation : {
+  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
+  Number inner;
+  Number outer;
+  if (VariableNumber(elements, decoded, i + 2, context, inner) &&
+      ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), NumberOf(CellOf(left)), inner,
+                      outer)) {
+    const Handle result = NumberCellFor(context, CellOf(elements[i]).index, outer);
+    i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
+    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+    VARNEL_NEXT();
+  }
   const Handle right = VariableOperation(elements, decoded, i + 2, context);
   if (right == NO_CELL) goto push;
-  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
   Handle result;
   if (!NumericResult(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), CellOf(right),
                      result)) {

@@ -52,8 +52,8 @@ bool IsNumberLiteral(Handle h) {
 // operation on a variable and a literal or a second variable, a variable
 // operating on the result of such an operation, an assignment
 // whose value is dropped at once, an assignment of such an operation, a
-// choice between two written blocks on such a comparison, and an addition
-// whose sum is assigned next.
+// choice between two written blocks on such a comparison, and an arithmetic
+// operator whose result is assigned next.
 void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
   const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
   const auto mark = [decoded](std::uint32_t i, ElementCode c) {
@@ -110,8 +110,8 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
   for (std::uint32_t i = 0; i + 1 < count; ++i) {
     const bool assigns =
         code(i + 1) == ElementCode::ASSIGN || code(i + 1) == ElementCode::ASSIGN_DISCARD;
-    if (code(i) == ElementCode::ARITHMETIC && decoded[2 * i + 1] == BUILTIN_ADD && assigns) {
-      mark(i, ElementCode::ADD_THEN_ASSIGN);
+    if (code(i) == ElementCode::ARITHMETIC && assigns) {
+      mark(i, ElementCode::OPERATION_THEN_ASSIGN);
     }
   }
 }

@@ -132,6 +132,50 @@ std::vector<std::string> TextPrograms() {
   };
 }
 
+// An assignment of a number writes it into the variable's own cell when
+// nothing else holds the cell. Each program lets something else take hold of
+// the number, or shares it with the program's literals, before it changes.
+std::vector<std::string> NumberPrograms() {
+  std::vector<std::string> programs;
+  // Each way of computing a number into a variable the evaluator has.
+  const std::vector<std::string> steps = {"x := x + 1",           "x := x * y", "x := x - y * 2",
+                                          "x := x + (y / 2)",     "x := 1 + x", "x := x + a[0]",
+                                          "x := a[0] * x",        "x := x / y", "x := x - 0.25",
+                                          "x := (x := x + 1) + x"};
+  // Who else holds x's value when the step runs, and how it is read back.
+  const std::vector<std::pair<std::string, std::string>> holders = {
+      {"0", "0"},           {"t := x", "t"},        {"a[1] := x", "a[1]"},
+      {"PUSH(x)", "POP()"}, {"n := (t := x)", "t"}, {"t := x + 0", "t"}};
+  for (const char* start : {"x := 3", "x := 3 + 0", "x := 2.5 * 1", "x := 7 / 2"}) {
+    for (const std::string& step : steps) {
+      for (const auto& [holder, reader] : holders) {
+        programs.push_back(std::string(start) + "; y := 2; a[0] := 5; " + step + "; " + holder +
+                           "; " + step + "; " + step + "; x * 1000 + " + reader);
+      }
+    }
+  }
+  // The literal a variable was given is the program's own cell; parameters
+  // bind by exchange; the assignment's value stays on the stack.
+  programs.push_back("f(n) := {k := 5; k := k + n; k := k * 2; k}; f(1) * 100 + f(2)");
+  programs.push_back("f(n) := {n := n + 1; n := n * 2; n}; m := 4; m := m + 1; f(m) * 100 + m");
+  programs.push_back("f(n) := {n := n + 1; n}; n := 1 + 1; f(n + 0) * 100 + n");
+  programs.push_back(
+      "x := 1 + 0; s := 0; i := 0; WHILE({i < 5}, {s := s + (x := x + 1); i := i + 1}); s * 100 + "
+      "x");
+  programs.push_back("i := 0; WHILE({i < 10}, {a[i] := i; i := i + 1}); a[3] * 100 + a[7]");
+  programs.push_back("i := 0; WHILE({i < 10}, {i := i + 1}) ; x := i; i := i + 1; x * 100 + i");
+  programs.push_back("i := 0; n := WHILE({i < 10}, {i := i + 1}); i := i * 2; i");
+  programs.push_back("x := 1 + 0; x := x / 0");
+  programs.push_back("x := 1.5 + 0; y := 0.0; x := x / y");
+  programs.push_back("x := 1 + 0; x := x + \"a\"");
+  programs.push_back("x := 1 + 0; y := x < 3; y := y + 1; y * 10 + (x < 3)");
+  return programs;
+}
+
+TEST(CombinedSteps, AssigningANumberInPlaceGivesWhatANewCellGives) {
+  ExpectSameBothWays(NumberPrograms());
+}
+
 TEST(CombinedSteps, AppendingToATextGivesWhatTheSumGives) { ExpectSameBothWays(TextPrograms()); }
 
 // Appends cut short by a limit: the text too long, or the pool's cells
