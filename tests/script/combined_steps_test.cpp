@@ -149,26 +149,31 @@ std::vector<std::string> NumberPrograms() {
   for (const char* start : {"x := 3", "x := 3 + 0", "x := 2.5 * 1", "x := 7 / 2"}) {
     for (const std::string& step : steps) {
       for (const auto& [holder, reader] : holders) {
-        programs.push_back(std::string(start) + "; y := 2; a[0] := 5; " + step + "; " + holder +
-                           "; " + step + "; " + step + "; x * 1000 + " + reader);
+        std::string program = start;
+        program += "; y := 2; a[0] := 5; ";
+        for (const std::string& part : {step, holder, step, step}) program += part + "; ";
+        program += "x * 1000 + ";
+        program += reader;
+        programs.push_back(program);
       }
     }
   }
   // The literal a variable was given is the program's own cell; parameters
   // bind by exchange; the assignment's value stays on the stack.
-  programs.push_back("f(n) := {k := 5; k := k + n; k := k * 2; k}; f(1) * 100 + f(2)");
-  programs.push_back("f(n) := {n := n + 1; n := n * 2; n}; m := 4; m := m + 1; f(m) * 100 + m");
-  programs.push_back("f(n) := {n := n + 1; n}; n := 1 + 1; f(n + 0) * 100 + n");
-  programs.push_back(
-      "x := 1 + 0; s := 0; i := 0; WHILE({i < 5}, {s := s + (x := x + 1); i := i + 1}); s * 100 + "
-      "x");
-  programs.push_back("i := 0; WHILE({i < 10}, {a[i] := i; i := i + 1}); a[3] * 100 + a[7]");
-  programs.push_back("i := 0; WHILE({i < 10}, {i := i + 1}) ; x := i; i := i + 1; x * 100 + i");
-  programs.push_back("i := 0; n := WHILE({i < 10}, {i := i + 1}); i := i * 2; i");
-  programs.push_back("x := 1 + 0; x := x / 0");
-  programs.push_back("x := 1.5 + 0; y := 0.0; x := x / y");
-  programs.push_back("x := 1 + 0; x := x + \"a\"");
-  programs.push_back("x := 1 + 0; y := x < 3; y := y + 1; y * 10 + (x < 3)");
+  programs.insert(programs.end(),
+                  {
+                      "f(n) := {k := 5; k := k + n; k := k * 2; k}; f(1) * 100 + f(2)",
+                      "f(n) := {n := n + 1; n := n * 2; n}; m := 4; m := m + 1; f(m) * 100 + m",
+                      "f(n) := {n := n + 1; n}; n := 1 + 1; f(n + 0) * 100 + n",
+                      "x := 1 + 0; s := 0; WHILE({x < 6}, {s := s + (x := x + 1)}); s * 100 + x",
+                      "i := 0; WHILE({i < 10}, {a[i] := i; i := i + 1}); a[3] * 100 + a[7]",
+                      "i := 0; WHILE({i < 10}, {i := i + 1}) ; x := i; i := i + 1; x * 100 + i",
+                      "i := 0; n := WHILE({i < 10}, {i := i + 1}); i := i * 2; i",
+                      "x := 1 + 0; x := x / 0",
+                      "x := 1.5 + 0; y := 0.0; x := x / y",
+                      "x := 1 + 0; x := x + \"a\"",
+                      "x := 1 + 0; y := x < 3; y := y + 1; y * 10 + (x < 3)",
+                  });
   return programs;
 }
 
