@@ -87,8 +87,8 @@ std::vector<std::string> TextPrograms() {
       "s := \"ab\"; s := s + \"c\"; t := s; s := s + \"d\"; t + \"|\" + s",
       "s := \"ab\"; a[0] := s; s := s + \"c\"; a[0] + \"|\" + s",
       "s := \"ab\"; s := s + \"c\"; a[3] := s; s := s + \"d\"; a[3] + \"|\" + s",
-      "s := \"ab\"; PUSH(s); s := s + \"c\"; POP() + \"|\" + s",
-      "s := \"ab\"; s := s + \"c\"; PUSH(s); s := s + \"d\"; s := s + \"e\"; POP() + \"|\" + s",
+      "s := \"ab\"; PUSH(s); s := s + \"c\"; POP(0) + \"|\" + s",
+      "s := \"ab\"; s := s + \"c\"; PUSH(s); s := s + \"d\"; s := s + \"e\"; POP(0) + \"|\" + s",
       // The value of the assignment stays on the stack, or in another variable.
       "s := \"ab\"; t := (s := s + \"c\"); s := s + \"d\"; t + \"|\" + s",
       "s := \"ab\"; s := s + \"c\"; t := s := s + \"d\"; s := s + \"e\"; t + \"|\" + s",
@@ -118,7 +118,7 @@ std::vector<std::string> TextPrograms() {
       // Loops that hand the growing text out part way, and a failure part way.
       "s := \"\"; " + loop + "IF(i == 20, {t := s}, {0}); i := i + 1}); t + \"|\" + s",
       "s := \"\"; " + loop + "a[i] := s; i := i + 1}); a[7] + \"|\" + a[39] + \"|\" + s",
-      "s := \"\"; " + loop + "IF(i == 20, {PUSH(s)}, {0}); i := i + 1}); POP() + \"|\" + s",
+      "s := \"\"; " + loop + "IF(i == 20, {PUSH(s)}, {0}); i := i + 1}); POP(0) + \"|\" + s",
       "s := \"\"; " + loop + "IF(i == 20, {s := s + 1}, {0}); i := i + 1}); s",
       "s := \"\"; " + loop + "IF(i == 20, {s := s + \"x\" / 2}, {0}); i := i + 1}); s",
       "s := \"\"; " + loop + "IF(i == 20, {1 / 0}, {0}); i := i + 1}); s",
@@ -143,9 +143,12 @@ std::vector<std::string> NumberPrograms() {
                                           "x := a[0] * x",        "x := x / y", "x := x - 0.25",
                                           "x := (x := x + 1) + x"};
   // Who else holds x's value when the step runs, and how it is read back.
-  const std::vector<std::pair<std::string, std::string>> holders = {
-      {"0", "0"},           {"t := x", "t"},        {"a[1] := x", "a[1]"},
-      {"PUSH(x)", "POP()"}, {"n := (t := x)", "t"}, {"t := x + 0", "t"}};
+  const std::vector<std::pair<std::string, std::string>> holders = {{"0", "0"},
+                                                                    {"t := x", "t"},
+                                                                    {"a[1] := x", "a[1]"},
+                                                                    {"PUSH(x)", "POP(0)"},
+                                                                    {"n := (t := x)", "t"},
+                                                                    {"t := x + 0", "t"}};
   for (const char* start : {"x := 3", "x := 3 + 0", "x := 2.5 * 1", "x := 7 / 2"}) {
     for (const std::string& step : steps) {
       for (const auto& [holder, reader] : holders) {
