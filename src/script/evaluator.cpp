@@ -98,6 +98,9 @@ bool ReadElement(ProgramContext& home, int index, bool fromParent, Handle* stack
   return true;
 }
 
+// Parameter lists up to this long are copied onto the machine stack.
+constexpr int MAX_SHORT_PARAMETER_LIST = 8;
+
 // Parameters bind by exchange: each parameter variable takes its argument
 // and the stack keeps the parameter's previous value, which goes back when
 // the call returns. Recursion works through this.
@@ -115,9 +118,13 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   // the function while it runs.
   const Handle body = function.body;
   AddRef(body);
-  // A copy of the parameter list lives on the evaluation stacks for the call.
-  EvaluationStackArena::Mark mark;
-  Handle* const params = g_evaluationStacks.Acquire(static_cast<std::size_t>(count), mark);
+  // A copy of the parameter list lives here for the call, or on the
+  // evaluation stacks for a long list.
+  Handle shortList[MAX_SHORT_PARAMETER_LIST];
+  EvaluationStackArena::Mark mark = nullptr;
+  Handle* const params = count <= MAX_SHORT_PARAMETER_LIST
+                             ? shortList
+                             : g_evaluationStacks.Acquire(static_cast<std::size_t>(count), mark);
   if (params == nullptr) {
     Release(body);
     return Fail(document, STATE_NO_MEMORY);
@@ -129,11 +136,11 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   const Handle result = Evaluate(body, home);
   Release(body);
   if (result == NO_CELL) {
-    g_evaluationStacks.Restore(mark);
+    if (mark != nullptr) g_evaluationStacks.Restore(mark);
     return false;
   }
   for (int t = 0; t < count; ++t) home.SetVariable(static_cast<int>(params[t]), stack[top--]);
-  g_evaluationStacks.Restore(mark);
+  if (mark != nullptr) g_evaluationStacks.Restore(mark);
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
     Release(result);
     return Fail(document, STATE_PROGRAM_FROM_PARENT);
@@ -222,18 +229,21 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   Handle* stack;
   int top;
   std::uint32_t i;
-enter : {
-  const ProgramList list = CellOf(program).Program();
-  count = list.Count();
-  elements = list.begin();
-  decoded = list.Decoded();
-  stack = g_evaluationStacks.Acquire(count + 1, mark);
-  top = -1;
-  i = 0;
+  std::uint32_t frameSize;
+enter:
+  frameSize = CellOf(program).Program().Count() + 1;
+  stack = g_evaluationStacks.Acquire(frameSize, mark);
   if (stack == nullptr) {
     document.state = STATE_NO_MEMORY;
     return Unwind(program, 0, nullptr, -1, mark, handedOn, handedOnCount, context);
   }
+begin : {
+  const ProgramList list = CellOf(program).Program();
+  count = list.Count();
+  elements = list.begin();
+  decoded = list.Decoded();
+  top = -1;
+  i = 0;
 }
 
   // Every element jumps to the next element's code from its own place,
@@ -373,7 +383,6 @@ choiceOnComparison : {
     // counted as the evaluator entry it would otherwise be.
     handedOn[handedOnCount++] = HandedOnLevel{program, i + 1};
     while (top >= 0) Release(stack[top--]);
-    g_evaluationStacks.Restore(mark);
     program = chosen;
     if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
       document.GetPlatform().PumpMessages();
@@ -381,6 +390,10 @@ choiceOnComparison : {
         return Unwind(program, 0, nullptr, -1, mark, handedOn, handedOnCount, context);
       }
     }
+    // The block runs in this frame when it fits; evaluations the pump ran
+    // have given theirs back above it.
+    if (CellOf(program).Program().Count() < frameSize) goto begin;
+    g_evaluationStacks.Restore(mark);
     goto enter;
   }
   const Handle result = Evaluate(chosen, context);
