@@ -55,14 +55,11 @@ struct Number {
   double doubleValue;
 };
 
-[[gnu::always_inline]] inline Number NumberOf(const ValueCell& cell) {
-  return Number{cell.type, cell.type == TYPE_LONG ? cell.longValue : 0,
-                cell.type == TYPE_DOUBLE ? cell.doubleValue : 0.0};
-}
-
 // The result of an arithmetic row (not a comparison) on two numbers, as
-// NumericResult works it out, without a cell.
-[[gnu::always_inline]] inline bool ArithmeticValue(int row, const Number& left, const Number& right,
+// NumericResult works it out, without a cell. Each operand is a cell or a
+// Number.
+template <typename Left, typename Right>
+[[gnu::always_inline]] inline bool ArithmeticValue(int row, const Left& left, const Right& right,
                                                    Number& result) {
   if (IsComparisonRow(row)) return false;
   const int kinds = left.type | right.type;
@@ -168,8 +165,7 @@ inline bool CombinedNumericStep(int row, Handle* stack, int& top) {
   const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
   const ValueCell& right =
       CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
-  return ArithmeticValue(static_cast<int>(decoded[2 * i + 5]), NumberOf(left), NumberOf(right),
-                         result);
+  return ArithmeticValue(static_cast<int>(decoded[2 * i + 5]), left, right, result);
 }
 
 // An own variable's target beside a plain value: the assignments the
@@ -245,8 +241,7 @@ inline bool CombinedArithmeticAssignStep(int row, Handle* stack, int& top,
                                          ProgramContext& context) {
   if (CellOf(stack[top - 2]).type != REF_VARIABLE) return false;
   Number result;
-  if (!ArithmeticValue(row, NumberOf(CellOf(stack[top - 1])), NumberOf(CellOf(stack[top])),
-                       result)) {
+  if (!ArithmeticValue(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) {
     return false;
   }
   Release(stack[top--]);

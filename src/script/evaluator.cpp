@@ -129,9 +129,12 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
     Release(body);
     return Fail(document, STATE_NO_MEMORY);
   }
-  for (int w = 0; w < count; ++w) params[w] = static_cast<Handle>(function.params[w]);
+  // The tables stay where they are until the body runs, which may add names.
+  const std::int32_t* const list = function.params.data();
+  Handle* values = home.variableValues.data();
   for (int w = count - 1; w >= 0; --w) {
-    std::swap(home.variableValues[params[w]], stack[top - w]);
+    params[w] = static_cast<Handle>(list[w]);
+    std::swap(values[params[w]], stack[top - w]);
   }
   const Handle result = Evaluate(body, home);
   Release(body);
@@ -139,7 +142,12 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
     if (mark != nullptr) g_evaluationStacks.Restore(mark);
     return false;
   }
-  for (int t = 0; t < count; ++t) home.SetVariable(static_cast<int>(params[t]), stack[top--]);
+  values = home.variableValues.data();
+  for (int t = 0; t < count; ++t) {
+    const Handle argument = values[params[t]];
+    values[params[t]] = stack[top--];
+    Release(argument);
+  }
   if (mark != nullptr) g_evaluationStacks.Restore(mark);
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
     Release(result);
@@ -425,8 +433,7 @@ setVariableAndOperation : {
   Number inner;
   Number outer;
   if (VariableNumber(elements, decoded, i + 2, context, inner) &&
-      ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), NumberOf(CellOf(left)), inner,
-                      outer)) {
+      ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), inner, outer)) {
     const Handle result = NumberCellFor(context, CellOf(elements[i]).index, outer);
     i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
     if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
