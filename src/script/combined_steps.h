@@ -237,8 +237,8 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
 // only x holds it; the assignment that follows puts the same cell back.
 // The result takes a new cell as before when x's cell is held elsewhere, or
 // when the pool runs low, where the plain step stops with the new cell made.
-inline bool CombinedArithmeticAssignStep(int row, Handle* stack, int& top,
-                                         ProgramContext& context) {
+[[gnu::always_inline]] inline bool CombinedArithmeticAssignStep(int row, Handle* stack, int& top,
+                                                                ProgramContext& context) {
   if (CellOf(stack[top - 2]).type != REF_VARIABLE) return false;
   Number result;
   if (!ArithmeticValue(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) {
