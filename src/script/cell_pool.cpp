@@ -11,6 +11,7 @@
 #include <new>
 
 #include "script/file_stream.h"
+#include "script/growing_text.h"
 #include "script/shared_text.h"
 
 namespace varnel {
@@ -103,6 +104,8 @@ void CellPool::FreeStorage(ValueCell& cell) {
       if ((cell.spare & CELL_SHARED_TEXT) != 0) {
         ReleaseSharedText(static_cast<Handle>(&cell - cells_));
         cell.spare = 0;
+      } else if ((cell.spare & CELL_GROWING_TEXT) != 0) {
+        FreeGrowingText(cell);
       } else {
         delete[] cell.text;
       }
@@ -130,7 +133,13 @@ void CellPool::Sweep() {
   for (Handle h = 1; h < total; ++h) {
     ValueCell& cell = cells_[h];
     if (cell.refCount == 0) continue;
-    if (cell.type == TYPE_STRING && (cell.spare & CELL_SHARED_TEXT) == 0) delete[] cell.text;
+    if (cell.type == TYPE_STRING && (cell.spare & CELL_SHARED_TEXT) == 0) {
+      if ((cell.spare & CELL_GROWING_TEXT) != 0) {
+        FreeGrowingText(cell);
+      } else {
+        delete[] cell.text;
+      }
+    }
     if (cell.type == TYPE_PROGRAM) delete[] cell.list;
   }
   FreeAllSharedTexts();

@@ -70,7 +70,9 @@ class CellPool {
   // The last block is a reserve: once it is reached, running programs stop
   // with "Not enough memory" at their next check instead of failing inside
   // an allocation that has no way to report.
-  bool LowOnCells() const { return liveCount_ >= softLimit_; }
+  // A step that spares a cell the plain step would make asks with more = 1,
+  // so that both stop at the same moment.
+  bool LowOnCells(std::uint32_t more = 0) const { return liveCount_ + more >= softLimit_; }
 
  private:
   void ReserveRegion();

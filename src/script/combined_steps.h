@@ -12,6 +12,7 @@
 #include "script/cell_pool.h"
 #include "script/element_codes.h"
 #include "script/evaluator.h"
+#include "script/growing_text.h"
 #include "script/program_context.h"
 
 namespace varnel {
@@ -46,6 +47,70 @@ namespace varnel {
   return true;
 }
 
+// A number worked out before it has a cell: an arithmetic result that may
+// go into a variable's own cell instead of a new one.
+struct Number {
+  std::int16_t type;  // TYPE_LONG or TYPE_DOUBLE
+  std::int32_t longValue;
+  double doubleValue;
+};
+
+// The result of an arithmetic row (not a comparison) on two numbers, as
+// NumericResult works it out, without a cell. Each operand is a cell or a
+// Number.
+template <typename Left, typename Right>
+[[gnu::always_inline]] inline bool ArithmeticValue(int row, const Left& left, const Right& right,
+                                                   Number& result) {
+  if (IsComparisonRow(row)) return false;
+  const int kinds = left.type | right.type;
+  if (kinds == TYPE_LONG) {
+    if (row == BUILTIN_DIVIDE && right.longValue == 0) return false;
+    result = Number{TYPE_LONG, LongArithmetic(row, left.longValue, right.longValue), 0.0};
+    return true;
+  }
+  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+  if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) return false;
+  result = Number{TYPE_DOUBLE, 0, DoubleArithmetic(row, l, r)};
+  return true;
+}
+
+inline void WriteNumber(ValueCell& cell, const Number& number) {
+  cell.type = number.type;
+  if (number.type == TYPE_LONG) {
+    cell.longValue = number.longValue;
+  } else {
+    cell.doubleValue = number.doubleValue;
+  }
+}
+
+inline Handle NewNumber(const Number& number) {
+  return number.type == TYPE_LONG ? NewLong(number.longValue) : NewDouble(number.doubleValue);
+}
+
+// Whether a variable's value h is a number whose cell only the variable
+// holds: then nobody can see the cell change, and an assignment of a number
+// may write it in place of making a new cell and letting go of this one.
+// The pool's own cells (NOT VALID, the truth values) are never written.
+inline bool TakesNumberInPlace(Handle h) {
+  const ValueCell& cell = CellOf(h);
+  return h > CellPool::TRUE_HANDLE && cell.refCount == 1 &&
+         (cell.type == TYPE_LONG || cell.type == TYPE_DOUBLE);
+}
+
+// A cell holding number, to be given to the own variable index with its one
+// reference: the variable's own cell when it takes the number in place,
+// else a new one.
+[[gnu::always_inline]] inline Handle NumberCellFor(ProgramContext& context, int index,
+                                                   const Number& number) {
+  const Handle own = context.variableValues[index];
+  if (!TakesNumberInPlace(own)) return NewNumber(number);
+  WriteNumber(CellOf(own), number);
+  AddRef(own);
+  return own;
+}
+
 inline bool CombinedNumericStep(int row, Handle* stack, int& top) {
   Handle result;
   if (!NumericResult(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) return false;
@@ -68,6 +133,39 @@ inline bool CombinedNumericStep(int row, Handle* stack, int& top) {
   Handle result;
   if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return NO_CELL;
   return result;
+}
+
+// VariableOperation's comparison as a truth, without touching the cell of
+// its result: a loop's or a choice's condition is decided and let go at once.
+[[gnu::always_inline]] inline bool VariableComparison(const Handle* elements,
+                                                      const std::uint32_t* decoded, std::uint32_t i,
+                                                      ProgramContext& context, bool& holds) {
+  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
+  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
+  const ValueCell& right =
+      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
+  const int row = static_cast<int>(decoded[2 * i + 5]);
+  const int kinds = left.type | right.type;
+  if (kinds == TYPE_LONG) {
+    holds = LongComparison(row, left.longValue, right.longValue);
+    return true;
+  }
+  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+  holds = DoubleComparison(row, l, r);
+  return true;
+}
+
+// VariableOperation's arithmetic as a number without a cell.
+[[gnu::always_inline]] inline bool VariableNumber(const Handle* elements,
+                                                  const std::uint32_t* decoded, std::uint32_t i,
+                                                  ProgramContext& context, Number& result) {
+  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
+  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
+  const ValueCell& right =
+      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
+  return ArithmeticValue(static_cast<int>(decoded[2 * i + 5]), left, right, result);
 }
 
 // An own variable's target beside a plain value: the assignments the
@@ -109,6 +207,47 @@ inline bool CombinedElementAssignmentStep(Handle* stack, int& top, ProgramContex
   Release(stack[top - 2]);
   top -= 2;
   stack[top] = value;
+  return true;
+}
+
+// "s := s + t" on two texts, where s's cell is held by the variable and this
+// stack only: t goes onto the end of s's own text, and the assignment that
+// follows puts the same cell back into the variable. Nothing else can see
+// the text change, as every holder of a cell owns one of its references.
+// Declines what the plain sum must report on (a text too long, the pool
+// running low) and texts that share their buffer.
+inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext& context) {
+  if (row != BUILTIN_ADD) return false;
+  const ValueCell& target = CellOf(stack[top - 2]);
+  const Handle left = stack[top - 1];
+  const Handle right = stack[top];
+  if (target.type != REF_VARIABLE || CellOf(left).type != TYPE_STRING ||
+      CellOf(right).type != TYPE_STRING) {
+    return false;
+  }
+  if (CellOf(left).refCount != 2 || context.variableValues[target.index] != left) return false;
+  if (Pool().LowOnCells(1) || !AppendInPlace(left, CellOf(right).text)) return false;
+  Release(right);
+  --top;
+  return true;
+}
+
+// "x := y op z" with y and z numbers on the stack and x an own variable:
+// the result goes into x's own cell when, once the operands are let go,
+// only x holds it; the assignment that follows puts the same cell back.
+// The result takes a new cell as before when x's cell is held elsewhere, or
+// when the pool runs low, where the plain step stops with the new cell made.
+[[gnu::always_inline]] inline bool CombinedArithmeticAssignStep(int row, Handle* stack, int& top,
+                                                                ProgramContext& context) {
+  if (CellOf(stack[top - 2]).type != REF_VARIABLE) return false;
+  Number result;
+  if (!ArithmeticValue(row, CellOf(stack[top - 1]), CellOf(stack[top]), result)) {
+    return false;
+  }
+  Release(stack[top--]);
+  Release(stack[top]);
+  const int index = CellOf(stack[top - 1]).index;
+  stack[top] = Pool().LowOnCells(1) ? NewNumber(result) : NumberCellFor(context, index, result);
   return true;
 }
 

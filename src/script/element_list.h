@@ -32,3 +32,7 @@ VARNEL_ELEMENT(CHOICE_ON_COMPARISON, choiceOnComparison)
 VARNEL_ELEMENT(VARIABLE_AND_OPERATION, variableAndOperation)
 // An own variable's target starting "w := x op (y op z)".
 VARNEL_ELEMENT(SET_VARIABLE_AND_OPERATION, setVariableAndOperation)
+// An arithmetic operator whose result goes straight to an assignment: the
+// variable's own cell takes it when nothing else holds that cell, numbers
+// written over, "s := s + t" on texts appended in place.
+VARNEL_ELEMENT(OPERATION_THEN_ASSIGN, operationThenAssign)

@@ -98,6 +98,9 @@ bool ReadElement(ProgramContext& home, int index, bool fromParent, Handle* stack
   return true;
 }
 
+// Parameter lists up to this long are copied onto the machine stack.
+constexpr int MAX_SHORT_PARAMETER_LIST = 8;
+
 // Parameters bind by exchange: each parameter variable takes its argument
 // and the stack keeps the parameter's previous value, which goes back when
 // the call returns. Recursion works through this.
@@ -115,25 +118,37 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   // the function while it runs.
   const Handle body = function.body;
   AddRef(body);
-  // A copy of the parameter list lives on the evaluation stacks for the call.
-  EvaluationStackArena::Mark mark;
-  Handle* const params = g_evaluationStacks.Acquire(static_cast<std::size_t>(count), mark);
+  // A copy of the parameter list lives here for the call, or on the
+  // evaluation stacks for a long list.
+  Handle shortList[MAX_SHORT_PARAMETER_LIST];
+  EvaluationStackArena::Mark mark = nullptr;
+  Handle* const params = count <= MAX_SHORT_PARAMETER_LIST
+                             ? shortList
+                             : g_evaluationStacks.Acquire(static_cast<std::size_t>(count), mark);
   if (params == nullptr) {
     Release(body);
     return Fail(document, STATE_NO_MEMORY);
   }
-  for (int w = 0; w < count; ++w) params[w] = static_cast<Handle>(function.params[w]);
+  // The tables stay where they are until the body runs, which may add names.
+  const std::int32_t* const list = function.params.data();
+  Handle* values = home.variableValues.data();
   for (int w = count - 1; w >= 0; --w) {
-    std::swap(home.variableValues[params[w]], stack[top - w]);
+    params[w] = static_cast<Handle>(list[w]);
+    std::swap(values[params[w]], stack[top - w]);
   }
   const Handle result = Evaluate(body, home);
   Release(body);
   if (result == NO_CELL) {
-    g_evaluationStacks.Restore(mark);
+    if (mark != nullptr) g_evaluationStacks.Restore(mark);
     return false;
   }
-  for (int t = 0; t < count; ++t) home.SetVariable(static_cast<int>(params[t]), stack[top--]);
-  g_evaluationStacks.Restore(mark);
+  values = home.variableValues.data();
+  for (int t = 0; t < count; ++t) {
+    const Handle argument = values[params[t]];
+    values[params[t]] = stack[top--];
+    Release(argument);
+  }
+  if (mark != nullptr) g_evaluationStacks.Restore(mark);
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
     Release(result);
     return Fail(document, STATE_PROGRAM_FROM_PARENT);
@@ -188,14 +203,11 @@ bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds
   }
   // The entries that run the message pump go the whole way.
   if ((g_evaluationCount & Limits().pumpMask) == 0) return false;
-  const Handle truth = VariableOperation(list.begin(), decoded, 0, context);
-  if (truth == NO_CELL) return false;
+  if (!VariableComparison(list.begin(), decoded, 0, context, holds)) return false;
   ++g_evaluationCount;
   ScriptDocument& document = context.Document();
   document.ClearErrorState();
   document.reportMode = REPORT_EVALUATION;
-  holds = CellOf(truth).longValue != 0;
-  Release(truth);
   return true;
 }
 
@@ -225,18 +237,21 @@ Handle Evaluate(Handle program, ProgramContext& context) {
   Handle* stack;
   int top;
   std::uint32_t i;
-enter : {
-  const ProgramList list = CellOf(program).Program();
-  count = list.Count();
-  elements = list.begin();
-  decoded = list.Decoded();
-  stack = g_evaluationStacks.Acquire(count + 1, mark);
-  top = -1;
-  i = 0;
+  std::uint32_t frameSize;
+enter:
+  frameSize = CellOf(program).Program().Count() + 1;
+  stack = g_evaluationStacks.Acquire(frameSize, mark);
   if (stack == nullptr) {
     document.state = STATE_NO_MEMORY;
     return Unwind(program, 0, nullptr, -1, mark, handedOn, handedOnCount, context);
   }
+begin : {
+  const ProgramList list = CellOf(program).Program();
+  count = list.Count();
+  elements = list.begin();
+  decoded = list.Decoded();
+  top = -1;
+  i = 0;
 }
 
   // Every element jumps to the next element's code from its own place,
@@ -291,6 +306,13 @@ numeric:
 assign:
   if (top >= 1 && CombinedAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
+operationThenAssign:
+  if (top >= 2 && (CombinedAppendStep(VARNEL_OPERAND(), stack, top, context) ||
+                   CombinedArithmeticAssignStep(VARNEL_OPERAND(), stack, top, context))) {
+    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+    VARNEL_NEXT();
+  }
+  goto numeric;
 assignElement:
   if (top >= 2 && CombinedElementAssignmentStep(stack, top, context)) VARNEL_NEXT();
   goto builtin;
@@ -347,17 +369,21 @@ assignDiscard : {
   VARNEL_NEXT();
 }
 setVariableOperation : {
-  const Handle result = VariableOperation(elements, decoded, i + 1, context);
-  if (result == NO_CELL) goto push;
+  Handle result;
+  Number number;
+  if (VariableNumber(elements, decoded, i + 1, context, number)) {
+    result = NumberCellFor(context, CellOf(elements[i]).index, number);
+  } else {
+    result = VariableOperation(elements, decoded, i + 1, context);
+    if (result == NO_CELL) goto push;
+  }
   i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 choiceOnComparison : {
-  const Handle condition = VariableOperation(elements, decoded, i, context);
-  if (condition == NO_CELL) goto variable;
-  const bool holds = CellOf(condition).longValue != 0;
-  Release(condition);
+  bool holds;
+  if (!VariableComparison(elements, decoded, i, context, holds)) goto variable;
   const Handle chosen = elements[holds ? i + 3 : i + 4];
   i += 5;  // the choice itself fails if its block does
   if (i + 1 == count && handedOnCount < MAX_HANDED_ON) {
@@ -365,7 +391,6 @@ choiceOnComparison : {
     // counted as the evaluator entry it would otherwise be.
     handedOn[handedOnCount++] = HandedOnLevel{program, i + 1};
     while (top >= 0) Release(stack[top--]);
-    g_evaluationStacks.Restore(mark);
     program = chosen;
     if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
       document.GetPlatform().PumpMessages();
@@ -373,6 +398,10 @@ choiceOnComparison : {
         return Unwind(program, 0, nullptr, -1, mark, handedOn, handedOnCount, context);
       }
     }
+    // The block runs in this frame when it fits; evaluations the pump ran
+    // have given theirs back above it.
+    if (CellOf(program).Program().Count() < frameSize) goto begin;
+    g_evaluationStacks.Restore(mark);
     goto enter;
   }
   const Handle result = Evaluate(chosen, context);
@@ -400,9 +429,18 @@ variableAndOperation : {
   VARNEL_NEXT();
 }
 setVariableAndOperation : {
+  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
+  Number inner;
+  Number outer;
+  if (VariableNumber(elements, decoded, i + 2, context, inner) &&
+      ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), inner, outer)) {
+    const Handle result = NumberCellFor(context, CellOf(elements[i]).index, outer);
+    i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
+    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+    VARNEL_NEXT();
+  }
   const Handle right = VariableOperation(elements, decoded, i + 2, context);
   if (right == NO_CELL) goto push;
-  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
   Handle result;
   if (!NumericResult(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), CellOf(right),
                      result)) {

@@ -51,8 +51,9 @@ bool IsNumberLiteral(Handle h) {
 // Marks the runs of elements the evaluator takes as combined steps: a numeric
 // operation on a variable and a literal or a second variable, a variable
 // operating on the result of such an operation, an assignment
-// whose value is dropped at once, an assignment of such an operation, and a
-// choice between two written blocks on such a comparison.
+// whose value is dropped at once, an assignment of such an operation, a
+// choice between two written blocks on such a comparison, and an arithmetic
+// operator whose result is assigned next.
 void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
   const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
   const auto mark = [decoded](std::uint32_t i, ElementCode c) {
@@ -103,6 +104,14 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
     if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
         code(i + 1) == ElementCode::VARIABLE_OPERATION && assigns) {
       mark(i, ElementCode::SET_VARIABLE_OPERATION);
+    }
+  }
+  // Last, as the runs above look for the plain arithmetic code.
+  for (std::uint32_t i = 0; i + 1 < count; ++i) {
+    const bool assigns =
+        code(i + 1) == ElementCode::ASSIGN || code(i + 1) == ElementCode::ASSIGN_DISCARD;
+    if (code(i) == ElementCode::ARITHMETIC && assigns) {
+      mark(i, ElementCode::OPERATION_THEN_ASSIGN);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "script/cell_pool.h"
+#include "script/growing_text.h"
 
 namespace varnel {
 
@@ -46,7 +47,8 @@ void MarkShared(Handle h, SharedBuffer* buffer, std::size_t length) {
 // A cell that owns its text alone hands it over to a shared buffer.
 SharedBuffer* BufferOf(Handle h, std::size_t length) {
   if (IsShared(h)) return SharedCells()[h].buffer;
-  auto* buffer = new SharedBuffer{CellOf(h).text, length, 0};
+  const bool growing = (CellOf(h).spare & CELL_GROWING_TEXT) != 0;
+  auto* buffer = new SharedBuffer{growing ? StopGrowing(h) : CellOf(h).text, length, 0};
   MarkShared(h, buffer, length);
   return buffer;
 }
@@ -54,6 +56,7 @@ SharedBuffer* BufferOf(Handle h, std::size_t length) {
 }  // namespace
 
 bool KnownTextLength(Handle h, std::size_t& length) {
+  if (GrowingTextLength(h, length)) return true;
   if (!IsShared(h)) return false;
   length = SharedCells()[h].length;
   return true;

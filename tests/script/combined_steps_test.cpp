@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "script/program_building.h"
+#include "script/script_limits.h"
+#include "script/state_codes.h"
 #include "support/script_run.h"
 
 namespace varnel {
@@ -59,12 +61,162 @@ std::vector<std::string> Programs() {
   return programs;
 }
 
-TEST(CombinedSteps, GiveWhatTheirElementsGiveOneByOne) {
-  for (const std::string& program : Programs()) {
+void ExpectSameBothWays(const std::vector<std::string>& programs) {
+  for (const std::string& program : programs) {
     const Outcome combined = RunProgram(program, true);
     const Outcome oneByOne = RunProgram(program, false);
     EXPECT_EQ(combined.value, oneByOne.value) << program;
     EXPECT_EQ(combined.boxes, oneByOne.boxes) << program;
+  }
+}
+
+TEST(CombinedSteps, GiveWhatTheirElementsGiveOneByOne) { ExpectSameBothWays(Programs()); }
+
+// "s := s + t" appends to s's own cell when nothing but the variable holds
+// it. Each program lets something else take hold of the text, or let go of
+// it, in the middle of building it; each holder must keep the text it saw.
+// A text of 5000 pieces is long enough to be shared by its tails.
+const char* const LONG_TEXT =
+    "s := \"\"; i := 0; WHILE({i < 5000}, {s := s + \"ab\"; i := i + 1}); ";
+
+std::vector<std::string> TextPrograms() {
+  const std::string loop = "i := 0; WHILE({i < 40}, {s := s + \"x\"; ";
+  return {
+      "s := \"ab\"; s := s + \"c\"; s := s + \"d\"; s",
+      "s := \"ab\"; t := s; s := s + \"c\"; t + \"|\" + s",
+      "s := \"ab\"; s := s + \"c\"; t := s; s := s + \"d\"; t + \"|\" + s",
+      "s := \"ab\"; a[0] := s; s := s + \"c\"; a[0] + \"|\" + s",
+      "s := \"ab\"; s := s + \"c\"; a[3] := s; s := s + \"d\"; a[3] + \"|\" + s",
+      "s := \"ab\"; PUSH(s); s := s + \"c\"; POP(0) + \"|\" + s",
+      "s := \"ab\"; s := s + \"c\"; PUSH(s); s := s + \"d\"; s := s + \"e\"; POP(0) + \"|\" + s",
+      // The value of the assignment stays on the stack, or in another variable.
+      "s := \"ab\"; t := (s := s + \"c\"); s := s + \"d\"; t + \"|\" + s",
+      "s := \"ab\"; s := s + \"c\"; t := s := s + \"d\"; s := s + \"e\"; t + \"|\" + s",
+      "s := \"ab\"; (s := s + \"c\") + (s := s + \"d\") + s",
+      // The addend is the text itself, or is read from where the text is held.
+      "s := \"ab\"; s := s + s; s := s + s; s",
+      "s := \"ab\"; a[0] := \"c\"; s := s + a[0]; a[0] := s; s := s + a[0]; a[0] + \"|\" + s",
+      "s := \"ab\"; t := \"c\"; s := s + t; t := s; s := s + t; t + \"|\" + s",
+      // The addend changes the text before the sum is made.
+      "s := \"ab\"; s := s + (s := \"q\"); s",
+      "g(z) := {s := s + \"d\"; \"e\"}; s := \"ab\"; s := s + \"c\"; s := s + g(0); s",
+      "g(z) := {s := s + z; s}; s := \"ab\"; s := s + \"c\"; s := s + g(\"d\"); s",
+      // Parameters bind by exchange: the argument and the saved value both hold texts.
+      "f(p) := {p := p + \"y\"; p}; s := \"ab\"; f(s) + \"|\" + s",
+      "f(p) := {p := p + \"y\"; p}; p := \"q\"; p := p + \"r\"; f(\"a\" + \"b\") + \"|\" + p",
+      "f(s) := {s := s + \"y\"; s}; s := \"ab\"; s := s + \"c\"; f(s) + \"|\" + s",
+      // A function redefined by its own call, its body appending meanwhile.
+      "f(p) := {f(q) := {q + \"!\"}; p := p + \"z\"; p}; f(\"a\") + f(\"b\")",
+      "f(p) := {s := s + p; f(q) := {s := s + q; s}; s}; s := \"\"; f(\"a\") + f(\"b\") + s",
+      // Other kinds of values on either side, and a sum into another variable.
+      "s := \"ab\"; s := s + 1",
+      "s := 1; s := s + \"ab\"",
+      "s := \"ab\"; s := s + nothing",
+      "s := \"ab\"; s := s + {1}",
+      "s := \"ab\"; s := s + \"c\"; t := s + \"d\"; t + \"|\" + s",
+      "s := \"ab\"; s := s + \"c\"; s := s + \"d\" + \"e\"; s",
+      // Loops that hand the growing text out part way, and a failure part way.
+      "s := \"\"; " + loop + "IF(i == 20, {t := s}, {0}); i := i + 1}); t + \"|\" + s",
+      "s := \"\"; " + loop + "a[i] := s; i := i + 1}); a[7] + \"|\" + a[39] + \"|\" + s",
+      "s := \"\"; " + loop + "IF(i == 20, {PUSH(s)}, {0}); i := i + 1}); POP(0) + \"|\" + s",
+      "s := \"\"; " + loop + "IF(i == 20, {s := s + 1}, {0}); i := i + 1}); s",
+      "s := \"\"; " + loop + "IF(i == 20, {s := s + \"x\" / 2}, {0}); i := i + 1}); s",
+      "s := \"\"; " + loop + "IF(i == 20, {1 / 0}, {0}); i := i + 1}); s",
+      // Long texts: their tails share the buffer, and their length is known.
+      std::string(LONG_TEXT) + "t := STRMID(s, 9990, STRLEN(s)); s := s + \"end\"; t + \"|\" + " +
+          "STRMID(s, 9990, 20)",
+      std::string(LONG_TEXT) + "t := STRMID(s, 10, STRLEN(s)); s := s + \"!\"; " +
+          "t := t + \"?\"; STRLEN(s) * 100000 + STRLEN(t)",
+      std::string(LONG_TEXT) + "t := s; s := s + \"!\"; STRLEN(t) * 100000 + STRLEN(s)",
+      std::string(LONG_TEXT) + "STRMID(s, 9995, 5) + STRLEN(s)",
+  };
+}
+
+// An assignment of a number writes it into the variable's own cell when
+// nothing else holds the cell. Each program lets something else take hold of
+// the number, or shares it with the program's literals, before it changes.
+std::vector<std::string> NumberPrograms() {
+  std::vector<std::string> programs;
+  // Each way of computing a number into a variable the evaluator has.
+  const std::vector<std::string> steps = {"x := x + 1",           "x := x * y", "x := x - y * 2",
+                                          "x := x + (y / 2)",     "x := 1 + x", "x := x + a[0]",
+                                          "x := a[0] * x",        "x := x / y", "x := x - 0.25",
+                                          "x := (x := x + 1) + x"};
+  // Who else holds x's value when the step runs, and how it is read back.
+  const std::vector<std::pair<std::string, std::string>> holders = {{"0", "0"},
+                                                                    {"t := x", "t"},
+                                                                    {"a[1] := x", "a[1]"},
+                                                                    {"PUSH(x)", "POP(0)"},
+                                                                    {"n := (t := x)", "t"},
+                                                                    {"t := x + 0", "t"}};
+  for (const char* start : {"x := 3", "x := 3 + 0", "x := 2.5 * 1", "x := 7 / 2"}) {
+    for (const std::string& step : steps) {
+      for (const auto& [holder, reader] : holders) {
+        std::string program = start;
+        program += "; y := 2; a[0] := 5; ";
+        for (const std::string& part : {step, holder, step, step}) program += part + "; ";
+        program += "x * 1000 + ";
+        program += reader;
+        programs.push_back(program);
+      }
+    }
+  }
+  // The literal a variable was given is the program's own cell; parameters
+  // bind by exchange; the assignment's value stays on the stack.
+  programs.insert(programs.end(),
+                  {
+                      "f(n) := {k := 5; k := k + n; k := k * 2; k}; f(1) * 100 + f(2)",
+                      "f(n) := {n := n + 1; n := n * 2; n}; m := 4; m := m + 1; f(m) * 100 + m",
+                      "f(n) := {n := n + 1; n}; n := 1 + 1; f(n + 0) * 100 + n",
+                      "x := 1 + 0; s := 0; WHILE({x < 6}, {s := s + (x := x + 1)}); s * 100 + x",
+                      "i := 0; WHILE({i < 10}, {a[i] := i; i := i + 1}); a[3] * 100 + a[7]",
+                      "i := 0; WHILE({i < 10}, {i := i + 1}) ; x := i; i := i + 1; x * 100 + i",
+                      "i := 0; n := WHILE({i < 10}, {i := i + 1}); i := i * 2; i",
+                      "x := 1 + 0; x := x / 0",
+                      "x := 1.5 + 0; y := 0.0; x := x / y",
+                      "x := 1 + 0; x := x + \"a\"",
+                      "x := 1 + 0; y := x < 3; y := y + 1; y * 10 + (x < 3)",
+                  });
+  return programs;
+}
+
+TEST(CombinedSteps, AssigningANumberInPlaceGivesWhatANewCellGives) {
+  ExpectSameBothWays(NumberPrograms());
+}
+
+TEST(CombinedSteps, AppendingToATextGivesWhatTheSumGives) { ExpectSameBothWays(TextPrograms()); }
+
+// Appends cut short by a limit: the text too long, or the pool's cells
+// running out, is reported as the plain sum reports it.
+TEST(CombinedSteps, AppendingToATextStopsWhereTheSumStops) {
+  const std::size_t longest = Limits().maxTextLength;
+  Limits().maxTextLength = 100;
+  ExpectSameBothWays({
+      "s := \"\"; i := 0; WHILE({i < 200}, {s := s + \"x\"; i := i + 1}); s",
+      "s := \"\"; i := 0; WHILE({i < 200}, {s := s + \"xyz\"; i := i + 1}); STRLEN(s)",
+  });
+  Limits().maxTextLength = longest;
+}
+
+// A stop lands in the middle of building a text: each way, the text holds
+// exactly the appends made before it.
+TEST(CombinedSteps, AStopInTheMiddleOfAppendingKeepsTheAppendsMade) {
+  for (const bool combine : {true, false}) {
+    g_combineSteps = combine;
+    testing::ScriptRun run;
+    int pumps = 0;
+    run.platform.onPump = [&] {
+      if (++pumps == 3) run.document.state = STATE_USER_STOPPED;
+    };
+    const std::string stopped = run.Run(
+        "f(p) := {p}; s := \"\"; i := 0; "
+        "WHILE({i < 100000}, {s := s + f(\"x\"); i := i + 1}); i");
+    g_combineSteps = true;
+    EXPECT_EQ(stopped, "error 19") << combine;
+    EXPECT_EQ(run.platform.Texts(), std::vector<std::string>{"User stopped execution."});
+    run.platform.onPump = nullptr;
+    EXPECT_EQ(run.Run("STRLEN(s) - i"), "long 0") << combine;
+    EXPECT_NE(run.Run("i"), "long 0") << combine;
   }
 }
 
