@@ -9,6 +9,7 @@
 #include "script/cell_pool.h"
 #include "script/evaluator.h"
 #include "script/parser.h"
+#include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/state_codes.h"
 #include "script/value_text.h"
@@ -37,38 +38,24 @@ Handle If(Handle* stack, int& top, ProgramContext& context) {
   return result;
 }
 
-// Tests a loop condition: false when it failed or gave no long, with the
-// state set.
-bool TestCondition(Handle condition, ProgramContext& context, bool& holds) {
-  if (DecideByCombinedStep(condition, context, holds)) return true;
-  const Handle test = Evaluate(condition, context);
-  if (test == NO_CELL) return false;
-  const bool isLong = CellOf(test).type == TYPE_LONG;
-  holds = isLong && CellOf(test).longValue != 0;
-  Release(test);
-  if (!isLong) context.Document().state = STATE_INVALID_TYPE;
-  return isLong;
+// The loop one evaluation per pass, as combined steps turned off leave it.
+Handle WhilePassByPass(Handle condition, Handle body, ProgramContext& context) {
+  for (;;) {
+    bool holds = false;
+    if (!TestLoopCondition(condition, context, holds)) return NO_CELL;
+    if (!holds) return NOT_VALID_HANDLE;
+    const Handle pass = Evaluate(body, context);
+    if (pass == NO_CELL) return NO_CELL;
+    Release(pass);
+  }
 }
 
 Handle While(Handle* stack, int& top, ProgramContext& context) {
   const Handle condition = stack[top - 1];
   const Handle body = stack[top];
   top -= 2;
-  Handle outcome = NOT_VALID_HANDLE;
-  for (;;) {
-    bool holds = false;
-    if (!TestCondition(condition, context, holds)) {
-      outcome = NO_CELL;
-      break;
-    }
-    if (!holds) break;
-    const Handle pass = Evaluate(body, context);
-    if (pass == NO_CELL) {
-      outcome = NO_CELL;
-      break;
-    }
-    Release(pass);
-  }
+  const Handle outcome = g_combineSteps ? EvaluateWhile(condition, body, context)
+                                        : WhilePassByPass(condition, body, context);
   Release(condition);
   Release(body);
   return outcome;

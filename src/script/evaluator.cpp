@@ -192,15 +192,25 @@ Handle Unwind(Handle program, std::uint32_t position, Handle* stack, int top,
 
 }  // namespace
 
-bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds) {
+namespace {
+
+// Whether the condition block is one comparison of a variable with a literal
+// or a variable, which a combined step may decide.
+bool IsComparisonBlock(Handle condition) {
   const ValueCell& cell = CellOf(condition);
   if (cell.type != TYPE_PROGRAM) return false;
   const ProgramList list = cell.Program();
   const std::uint32_t* decoded = list.Decoded();
-  if (list.Count() != 3 || ElementCode(decoded[0]) != ElementCode::VARIABLE_OPERATION ||
-      ElementCode(decoded[4]) != ElementCode::COMPARISON) {
-    return false;
-  }
+  return list.Count() == 3 && ElementCode(decoded[0]) == ElementCode::VARIABLE_OPERATION &&
+         ElementCode(decoded[4]) == ElementCode::COMPARISON;
+}
+
+}  // namespace
+
+bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds) {
+  if (!IsComparisonBlock(condition)) return false;
+  const ProgramList list = CellOf(condition).Program();
+  const std::uint32_t* decoded = list.Decoded();
   // The entries that run the message pump go the whole way.
   if ((g_evaluationCount & Limits().pumpMask) == 0) return false;
   if (!VariableComparison(list.begin(), decoded, 0, context, holds)) return false;
@@ -211,16 +221,25 @@ bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds
   return true;
 }
 
-Handle Evaluate(Handle program, ProgramContext& context) {
+namespace {
+
+// The evaluator proper. With a loop condition, program is a loop's body: when
+// a pass ends, its value is let go, the condition is tested, and the next
+// pass starts over from the entry's bookkeeping without a new call, counted
+// as the evaluator entry it would otherwise be; NOT VALID once the condition
+// no longer holds.
+Handle Run(Handle program, Handle loopCondition, ProgramContext& context) {
   ScriptDocument& document = context.Document();
+  const Handle body = program;
+  const bool decidedInPlace = loopCondition != NO_CELL && IsComparisonBlock(loopCondition);
+pass:
   document.ClearErrorState();
   document.reportMode = REPORT_EVALUATION;
   if (!StackHasRoom()) {
     document.state = STATE_NO_MEMORY;
     return FailedLevel(program, 0, context);
   }
-  const ValueCell& cell = CellOf(program);
-  if (cell.type != TYPE_PROGRAM) {
+  if (CellOf(program).type != TYPE_PROGRAM) {
     document.state = STATE_INVALID_TYPE;
     return FailedLevel(program, 0, context);
   }
@@ -229,7 +248,8 @@ Handle Evaluate(Handle program, ProgramContext& context) {
     if (document.state != 0) return FailedLevel(program, 0, context);
   }
   HandedOnLevel handedOn[MAX_HANDED_ON];
-  int handedOnCount = 0;
+  int handedOnCount;
+  handedOnCount = 0;
   EvaluationStackArena::Mark mark;
   std::uint32_t count;
   const Handle* elements;
@@ -469,8 +489,70 @@ done:
     result = stack[top--];
     while (top >= 0) Release(stack[top--]);
   }
+  if (loopCondition == NO_CELL) {
+    g_evaluationStacks.Restore(mark);
+    return result;
+  }
+  Release(result);
+  if (decidedInPlace && (g_evaluationCount & Limits().pumpMask) != 0) {
+    // What DecideByCombinedStep does, then the next pass's entry, in this
+    // frame: the pass ended well, the stack depth is the first pass's, and
+    // the body is a list. The pump's entries go the whole way below.
+    const ProgramList list = CellOf(loopCondition).Program();
+    bool holds = false;
+    if (VariableComparison(list.begin(), list.Decoded(), 0, context, holds)) {
+      ++g_evaluationCount;
+      document.ClearErrorState();
+      document.reportMode = REPORT_EVALUATION;
+      if (!holds) {
+        g_evaluationStacks.Restore(mark);
+        return NOT_VALID_HANDLE;
+      }
+      if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
+        document.GetPlatform().PumpMessages();
+        if (document.state != 0) {
+          g_evaluationStacks.Restore(mark);
+          return FailedLevel(body, 0, context);
+        }
+      }
+      handedOnCount = 0;
+      program = body;
+      // A block handed on in the last pass may have left a larger frame.
+      if (CellOf(program).Program().Count() < frameSize) goto begin;
+      g_evaluationStacks.Restore(mark);
+      goto enter;
+    }
+  }
+  // The pass's frame is given back before the condition runs, as when each
+  // pass is an evaluation of its own.
   g_evaluationStacks.Restore(mark);
-  return result;
+  bool holds = false;
+  if (!TestLoopCondition(loopCondition, context, holds)) return NO_CELL;
+  if (!holds) return NOT_VALID_HANDLE;
+  program = body;
+  goto pass;
+}
+
+}  // namespace
+
+Handle Evaluate(Handle program, ProgramContext& context) { return Run(program, NO_CELL, context); }
+
+bool TestLoopCondition(Handle condition, ProgramContext& context, bool& holds) {
+  if (DecideByCombinedStep(condition, context, holds)) return true;
+  const Handle test = Evaluate(condition, context);
+  if (test == NO_CELL) return false;
+  const bool isLong = CellOf(test).type == TYPE_LONG;
+  holds = isLong && CellOf(test).longValue != 0;
+  Release(test);
+  if (!isLong) context.Document().state = STATE_INVALID_TYPE;
+  return isLong;
+}
+
+Handle EvaluateWhile(Handle condition, Handle body, ProgramContext& context) {
+  bool holds = false;
+  if (!TestLoopCondition(condition, context, holds)) return NO_CELL;
+  if (!holds) return NOT_VALID_HANDLE;
+  return Run(body, condition, context);
 }
 
 }  // namespace varnel

@@ -19,4 +19,13 @@ Handle Evaluate(Handle program, ProgramContext& context);
 // the block must run.
 bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds);
 
+// Tests a loop's condition block: false when it failed or gave no long, with
+// the document's state set; else true with the outcome in holds.
+bool TestLoopCondition(Handle condition, ProgramContext& context, bool& holds);
+
+// Runs body for as long as condition holds, each pass as the evaluation of
+// body it stands for but without entering the evaluator anew: NOT VALID at
+// the end, or NO_CELL after a failure, as Evaluate reports it.
+Handle EvaluateWhile(Handle condition, Handle body, ProgramContext& context);
+
 }  // namespace varnel

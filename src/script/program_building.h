@@ -13,8 +13,9 @@ namespace varnel {
 // A new PROGRAM holding the elements in order; takes their references.
 Handle NewProgram(const Handle* elements, std::uint32_t count);
 
-// Whether lists made from now on mark combined steps; tests turn it off to
-// check each combined step against its elements one by one.
+// Whether lists made from now on mark combined steps, and whether loops run
+// their passes inside one evaluation; tests turn it off to check each
+// combined step against its elements one by one.
 extern bool g_combineSteps;
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "script/cell_pool.h"
 #include "script/program_building.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
@@ -218,6 +219,117 @@ TEST(CombinedSteps, AStopInTheMiddleOfAppendingKeepsTheAppendsMade) {
     EXPECT_EQ(run.Run("STRLEN(s) - i"), "long 0") << combine;
     EXPECT_NE(run.Run("i"), "long 0") << combine;
   }
+}
+
+// A loop runs its passes inside one evaluation when steps are combined. Its
+// condition and body are the values WHILE was given, whatever the passes
+// assign; failures and handed-on blocks in a pass report as a pass of their
+// own does.
+std::vector<std::string> LoopPrograms() {
+  return {
+      "i := 0; WHILE({i < 5}, {i := i + 1}); i",
+      "i := 5; WHILE({i < 3}, {i := i + 1}); i",
+      "i := 0; x := WHILE({i < 3}, {i := i + 1}); x",
+      "i := 0; WHILE({i < 3}, {i := i + 1; \"left\"; i}); i",
+      // Errors part way: in the body, in a handed-on block, in the condition.
+      "i := 0; WHILE({i < 10}, {IF(i == 5, {1 / 0}, {0}); i := i + 1}); i",
+      "i := 0; WHILE({i < 20}, {i := i + 1; IF(i < 10, {0}, {1 / 0})}); i",
+      "i := 0; WHILE({i < 20}, {i := i + 1; IF(i < 10, {0}, {IF(i > 0, {\"a\" * 2}, {0})})}); i",
+      "i := 0; WHILE({i < 10}, {i := i + 1; IF(i == 5, {i := \"a\"}, {0})}); i",
+      "i := 0; c := 0; WHILE({i < 10 + c}, {i := i + 1; IF(i == 5, {c := \"a\"}, {0})}); i",
+      "i := 0; WHILE({IF(i < 3, {1}, {\"no\"})}, {i := i + 1}); i",
+      "i := 0; WHILE({i < 3}, {i := i + 1; IF(i == 2, {EXECUTE(\"1 +\")}, {0})}); i",
+      "i := 0; WHILE({i < 3}, {EXECUTE(\"i := i + 1\")}); i",
+      "WHILE({1}, 2)",
+      "i := 0; WHILE({i < 3}, {i := i + 1; WHILE({i < 0}, {0})}); i",
+      // The body redefines the condition, the body, a function it calls.
+      "c := {i < 5}; i := 0; WHILE(c, {c := {i < 100}; i := i + 1}); i",
+      "b := {i := i + 1; b := {i := i + 100}}; i := 0; WHILE({i < 10}, b); i",
+      "f(x) := {x + 1}; i := 0; WHILE({i < 10}, {i := f(i); f(x) := {x + 2}}); i",
+      "c := {i < 5}; i := 0; WHILE(c, {i := i + 1; CLEAR(\"c\")}); i",
+      // Nested loops, loops in calls and calls that loop on shared variables.
+      "s := 0; i := 0; WHILE({i < 5}, {j := 0; WHILE({j < i}, {s := s + j; j := j + 1}); "
+      "i := i + 1}); s * 100 + j",
+      "i := 0; WHILE({i < 4}, {i := i + 1; WHILE({i < 2}, {i := i + 1})}); i",
+      "f(n) := {k := 0; WHILE({k < n}, {k := k + 1}); k}; f(5) * 10 + f(0)",
+      "g(n) := {c := 0; WHILE({c < 2}, {c := c + 1; IF(n > 0, {g(n - 1)}, {0})}); n}; g(3) + c",
+      "f(n) := {IF(n < 1, {1 / 0}, {i := 0; WHILE({i < 2}, {i := i + 1; f(n - 1)})})}; f(3)",
+      // Bodies whose last choice hands on a longer block than the body.
+      "i := 0; n := 0; WHILE({i < 20}, {i := i + 1; IF(i < 10, {n := n + 1}, "
+      "{n := n + 2; n := n * 1; IF(n > 25, {n := n - 1; n := n + 0; n}, {n})})}); n",
+      "i := 0; WHILE({i < 6}, {IF(i < 3, {i := i + 1}, {i := i + 2; i := i + 0; i := i * 1})}); i",
+  };
+}
+
+// The cells alive once program has run: what the variables hold and
+// whatever a pass failed to let go of.
+std::uint32_t CellsLeftBy(const std::string& program, bool combine) {
+  g_combineSteps = combine;
+  testing::ScriptRun run;
+  run.Run(program);
+  g_combineSteps = true;
+  return Pool().LiveCount();
+}
+
+TEST(CombinedSteps, ALoopInOneEvaluationGivesWhatPassByPassGives) {
+  ExpectSameBothWays(LoopPrograms());
+  for (const std::string& program : LoopPrograms()) {
+    EXPECT_EQ(CellsLeftBy(program, true), CellsLeftBy(program, false)) << program;
+  }
+}
+
+struct PumpedOutcome {
+  Outcome outcome;
+  int pumps;
+  std::string after;  // i, j and n once the run is over
+};
+
+// Runs program from just past a pump, stopping it at the stopAt-th pump.
+PumpedOutcome RunPumped(const std::string& program, bool combine, int stopAt) {
+  g_combineSteps = combine;
+  testing::ScriptRun run;
+  // The entries are counted over all runs: this one starts right after a pump.
+  run.platform.onPump = [&] { run.document.state = STATE_USER_STOPPED; };
+  run.Run("WHILE({1}, {0})");
+  int pumps = 0;
+  run.platform.onPump = [&] {
+    if (++pumps == stopAt) run.document.state = STATE_USER_STOPPED;
+  };
+  const std::string value = run.Run("i := 0; j := 0; n := 0; " + program);
+  run.platform.onPump = nullptr;
+  const std::string after = run.Run("i * 1000000 + j * 1000 + n");
+  g_combineSteps = true;
+  return PumpedOutcome{Outcome{value, run.platform.Texts()}, pumps, after};
+}
+
+// Every pass counts as the evaluator entries it stands for: the pump runs at
+// the same points of the run either way, and a stop lands on the same pass.
+TEST(CombinedSteps, ALoopInOneEvaluationPumpsWherePassByPassPumps) {
+  const std::vector<std::string> programs = {
+      "WHILE({i < 3000}, {i := i + 1})",
+      "WHILE({i < 300}, {j := 0; WHILE({j < 10}, {j := j + 1; n := n + 1}); i := i + 1})",
+      "WHILE({i < 2000}, {i := i + 1; IF(i < 1000, {n := n + 1}, {j := j + 1})})",
+      "f(x) := {x + 1}; WHILE({i < 1000}, {i := f(i); n := n + 1})",
+      "WHILE({i < 1000 + 0}, {i := i + 1; WHILE({j < i}, {j := j + 1})})",
+      "WHILE({i < 2000}, {i := i + 1; IF(i == 700, {1 / 0}, {0})})",
+  };
+  const std::uint32_t pumpMask = Limits().pumpMask;
+  for (const std::uint32_t mask : {std::uint32_t{63}, std::uint32_t{7}, pumpMask}) {
+    Limits().pumpMask = mask;
+    for (const std::string& program : programs) {
+      for (const int stopAt : {1, 2, 3, 7, 1000000}) {
+        const PumpedOutcome combined = RunPumped(program, true, stopAt);
+        const PumpedOutcome passByPass = RunPumped(program, false, stopAt);
+        const std::string where =
+            program + " mask " + std::to_string(mask) + " stop " + std::to_string(stopAt);
+        EXPECT_EQ(combined.outcome.value, passByPass.outcome.value) << where;
+        EXPECT_EQ(combined.outcome.boxes, passByPass.outcome.boxes) << where;
+        EXPECT_EQ(combined.pumps, passByPass.pumps) << where;
+        EXPECT_EQ(combined.after, passByPass.after) << where;
+      }
+    }
+  }
+  Limits().pumpMask = pumpMask;
 }
 
 }  // namespace
