@@ -251,6 +251,23 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
   return true;
 }
 
+// "y op a[k]" from the elements "y k a[] op" starting at element i, as
+// a number without a cell: y a number, k a long naming an allocated slot of
+// the own array a, whose value is a number. Anything else, and what the
+// operator's handler must see, is left to the elements one by one.
+[[gnu::always_inline]] inline bool VariableElementNumber(const std::uint32_t* decoded,
+                                                         std::uint32_t i, ProgramContext& context,
+                                                         Number& result) {
+  const ValueCell& index = CellOf(context.variableValues[decoded[2 * (i + 1) + 1]]);
+  if (index.type != TYPE_LONG) return false;
+  const std::vector<Handle>& slots = context.arrays[decoded[2 * (i + 2) + 1]].slots;
+  const auto slot = static_cast<std::uint32_t>(index.longValue);
+  if (slot >= slots.size()) return false;
+  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
+  return ArithmeticValue(static_cast<int>(decoded[2 * (i + 3) + 1]), left, CellOf(slots[slot]),
+                         result);
+}
+
 // Gives a combined step's result to the target variable at element i. The
 // step's assignment stands at element assignAt; its value stays on the
 // stack unless a ";" drops it. Returns the step's last element.

@@ -32,6 +32,9 @@ VARNEL_ELEMENT(CHOICE_ON_COMPARISON, choiceOnComparison)
 VARNEL_ELEMENT(VARIABLE_AND_OPERATION, variableAndOperation)
 // An own variable's target starting "w := x op (y op z)".
 VARNEL_ELEMENT(SET_VARIABLE_AND_OPERATION, setVariableAndOperation)
+// An own variable's target starting "x := y op a[k]", y and k variables,
+// a an own array: the element read, operation and assignment as one step.
+VARNEL_ELEMENT(SET_VARIABLE_ELEMENT_OPERATION, setVariableElementOperation)
 // An arithmetic operator whose result goes straight to an assignment: the
 // variable's own cell takes it when nothing else holds that cell, numbers
 // written over, "s := s + t" on texts appended in place.

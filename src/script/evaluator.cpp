@@ -477,6 +477,15 @@ setVariableAndOperation : {
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
+setVariableElementOperation : {
+  // The plain operator step makes its result's cell before it checks the
+  // pool; near the limit the elements go one by one to stop where it does.
+  Number number;
+  if (Pool().LowOnCells(1) || !VariableElementNumber(decoded, i + 1, context, number)) goto push;
+  const Handle result = NumberCellFor(context, CellOf(elements[i]).index, number);
+  i = AssignRunResult(result, i, i + 5, elements, decoded, stack, top, context);
+  VARNEL_NEXT();
+}
 #undef VARNEL_OPERAND
 #undef VARNEL_NEXT
 #undef VARNEL_FAIL

@@ -51,7 +51,8 @@ bool IsNumberLiteral(Handle h) {
 // Marks the runs of elements the evaluator takes as combined steps: a numeric
 // operation on a variable and a literal or a second variable, a variable
 // operating on the result of such an operation, an assignment
-// whose value is dropped at once, an assignment of such an operation, a
+// whose value is dropped at once, an assignment of such an operation or of
+// a variable's operation with an element of an own array, a
 // choice between two written blocks on such a comparison, and an arithmetic
 // operator whose result is assigned next.
 void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
@@ -104,6 +105,15 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
     if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
         code(i + 1) == ElementCode::VARIABLE_OPERATION && assigns) {
       mark(i, ElementCode::SET_VARIABLE_OPERATION);
+    }
+  }
+  for (std::uint32_t i = 0; i + 5 < count; ++i) {
+    const bool assigns =
+        code(i + 5) == ElementCode::ASSIGN || code(i + 5) == ElementCode::ASSIGN_DISCARD;
+    if (code(i) == ElementCode::PUSH && CellOf(elements[i]).type == REF_VARIABLE &&
+        code(i + 1) == ElementCode::VARIABLE && code(i + 2) == ElementCode::VARIABLE &&
+        code(i + 3) == ElementCode::ELEMENT && code(i + 4) == ElementCode::ARITHMETIC && assigns) {
+      mark(i, ElementCode::SET_VARIABLE_ELEMENT_OPERATION);
     }
   }
   // Last, as the runs above look for the plain arithmetic code.

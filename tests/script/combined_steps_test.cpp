@@ -139,14 +139,17 @@ std::vector<std::string> TextPrograms() {
 std::vector<std::string> NumberPrograms() {
   std::vector<std::string> programs;
   // Each way of computing a number into a variable the evaluator has.
-  const std::vector<std::string> steps = {"x := x + 1",           "x := x * y", "x := x - y * 2",
-                                          "x := x + (y / 2)",     "x := 1 + x", "x := x + a[0]",
-                                          "x := a[0] * x",        "x := x / y", "x := x - 0.25",
-                                          "x := (x := x + 1) + x"};
+  const std::vector<std::string> steps = {"x := x + 1",     "x := x * y",
+                                          "x := x - y * 2", "x := x + (y / 2)",
+                                          "x := 1 + x",     "x := x + a[0]",
+                                          "x := a[0] * x",  "x := x / y",
+                                          "x := x - 0.25",  "x := (x := x + 1) + x",
+                                          "x := x + a[k]",  "x := y * a[k]"};
   // Who else holds x's value when the step runs, and how it is read back.
   const std::vector<std::pair<std::string, std::string>> holders = {{"0", "0"},
                                                                     {"t := x", "t"},
                                                                     {"a[1] := x", "a[1]"},
+                                                                    {"a[0] := x", "a[0]"},
                                                                     {"PUSH(x)", "POP(0)"},
                                                                     {"n := (t := x)", "t"},
                                                                     {"t := x + 0", "t"}};
@@ -154,7 +157,7 @@ std::vector<std::string> NumberPrograms() {
     for (const std::string& step : steps) {
       for (const auto& [holder, reader] : holders) {
         std::string program = start;
-        program += "; y := 2; a[0] := 5; ";
+        program += "; y := 2; k := 0; a[0] := 5; ";
         for (const std::string& part : {step, holder, step, step}) program += part + "; ";
         program += "x * 1000 + ";
         program += reader;
@@ -278,6 +281,51 @@ TEST(CombinedSteps, ALoopInOneEvaluationGivesWhatPassByPassGives) {
   }
 }
 
+// "x := y op a[k]" reads the element without pushing it. Each program gives
+// the read an index, an element or an operand it must leave to the elements
+// one by one, or lets the array, x or y share a cell with the element.
+std::vector<std::string> ElementReadPrograms() {
+  std::vector<std::string> programs;
+  const std::vector<std::string> indexes = {"0", "1", "99", "-1", "0.5", "\"a\"", "nothing"};
+  const std::vector<std::string> elements = {"5", "0", "2.5", "0.0", "\"t\"", "{1}"};
+  const std::vector<std::string> operands = {"2", "0.5", "\"s\"", "nothing"};
+  for (const std::string& index : indexes) {
+    for (const std::string& element : elements) {
+      for (const std::string& operand : operands) {
+        const std::string given =
+            "a[0] := " + element + "; k := " + index + "; y := " + operand + "; ";
+        for (const char* op : {"+", "-", "*", "/"}) {
+          programs.push_back(given + "x := y " + op + " a[k]; x");
+          programs.push_back(given + "x := y " + op + " a[k]");
+          programs.push_back(given + "t := (x := y " + op + " a[k]); t");
+        }
+      }
+    }
+  }
+  programs.insert(
+      programs.end(),
+      {
+          "k := 0; x := 1 + 1; a[0] := x; x := x + a[k]; x * 100 + a[0]",
+          "k := 0; x := 1 + 1; a[0] := x; y := x; x := y * a[k]; x * 100 + a[0] * 10 + y",
+          "k := 0; x := 1 + 1; a[0] := x; a[0] := x := x + a[k]; x * 100 + a[0]",
+          "k := 0; a[0] := 3 + 0; k := a[k] - a[k]; k := k + a[k]; k",
+          "i := 0; s := 0; WHILE({i < 50}, {a[i * 2] := i; s := s + a[i]; i := i + 1}); s",
+          "i := 0; s := 0; WHILE({i < 20}, {a[i] := s; s := s + a[i]; i := i + 1}); s * 100 + "
+          "a[19]",
+          "i := 0; s := 0; WHILE({i < 20}, {s := s + a[i]; i := i + 1}); s",
+          "f(n) := {a[n] := n; s := n * a[n]}; f(3) * 100 + s",
+          "f(n) := {s := n + a[n]}; a[2] := 1; f(2)",
+      });
+  return programs;
+}
+
+TEST(CombinedSteps, ReadingAnElementIntoAnAssignmentGivesWhatThePushedElementGives) {
+  ExpectSameBothWays(ElementReadPrograms());
+  for (const std::string& program : ElementReadPrograms()) {
+    EXPECT_EQ(CellsLeftBy(program, true), CellsLeftBy(program, false)) << program;
+  }
+}
+
 struct PumpedOutcome {
   Outcome outcome;
   int pumps;
@@ -312,6 +360,7 @@ TEST(CombinedSteps, ALoopInOneEvaluationPumpsWherePassByPassPumps) {
       "f(x) := {x + 1}; WHILE({i < 1000}, {i := f(i); n := n + 1})",
       "WHILE({i < 1000 + 0}, {i := i + 1; WHILE({j < i}, {j := j + 1})})",
       "WHILE({i < 2000}, {i := i + 1; IF(i == 700, {1 / 0}, {0})})",
+      "WHILE({i < 1000}, {a[i] := i; n := n + a[i]; i := i + 1})",
   };
   const std::uint32_t pumpMask = Limits().pumpMask;
   for (const std::uint32_t mask : {std::uint32_t{63}, std::uint32_t{7}, pumpMask}) {
