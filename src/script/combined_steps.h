@@ -268,6 +268,19 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
                          result);
 }
 
+// The allocated slot of an own array that "a[k] := ..." names from the
+// elements "k a" starting at element i, or nullptr when the element
+// assignment's handler must see them: k not a long, or the array to grow.
+[[gnu::always_inline]] inline Handle* OwnElementSlot(const Handle* elements,
+                                                     const std::uint32_t* decoded, std::uint32_t i,
+                                                     ProgramContext& context) {
+  const ValueCell& index = CellOf(context.variableValues[decoded[2 * i + 1]]);
+  if (index.type != TYPE_LONG) return nullptr;
+  std::vector<Handle>& slots = context.arrays[CellOf(elements[i + 1]).index].slots;
+  const auto slot = static_cast<std::uint32_t>(index.longValue);
+  return slot < slots.size() ? &slots[slot] : nullptr;
+}
+
 // Gives a combined step's result to the target variable at element i. The
 // step's assignment stands at element assignAt; its value stays on the
 // stack unless a ";" drops it. Returns the step's last element.

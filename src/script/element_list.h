@@ -39,3 +39,6 @@ VARNEL_ELEMENT(SET_VARIABLE_ELEMENT_OPERATION, setVariableElementOperation)
 // variable's own cell takes it when nothing else holds that cell, numbers
 // written over, "s := s + t" on texts appended in place.
 VARNEL_ELEMENT(OPERATION_THEN_ASSIGN, operationThenAssign)
+// An element's index starting "a[k] := y op z", a an own array and y op z a
+// variable operation: the operation and the element assignment as one step.
+VARNEL_ELEMENT(SET_ELEMENT_OPERATION, setElementOperation)

@@ -486,6 +486,27 @@ setVariableElementOperation : {
   i = AssignRunResult(result, i, i + 5, elements, decoded, stack, top, context);
   VARNEL_NEXT();
 }
+setElementOperation : {
+  // As above, the plain operation makes its cell before it checks the pool.
+  Handle* const slot = OwnElementSlot(elements, decoded, i, context);
+  Number number;
+  if (slot == nullptr || Pool().LowOnCells(1) ||
+      !VariableNumber(elements, decoded, i + 2, context, number)) {
+    goto variable;
+  }
+  const Handle value = NewNumber(number);
+  const Handle old = *slot;
+  *slot = value;
+  Release(old);
+  // The assignment's value stays on the stack unless a ";" drops it.
+  i += 5;
+  if (i + 1 < count && ElementCode(decoded[2 * (i + 1)]) == ElementCode::SEQUENCE) {
+    ++i;
+  } else {
+    Push(stack, top, value);
+  }
+  VARNEL_NEXT();
+}
 #undef VARNEL_OPERAND
 #undef VARNEL_NEXT
 #undef VARNEL_FAIL

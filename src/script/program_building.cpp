@@ -53,8 +53,9 @@ bool IsNumberLiteral(Handle h) {
 // operating on the result of such an operation, an assignment
 // whose value is dropped at once, an assignment of such an operation or of
 // a variable's operation with an element of an own array, a
-// choice between two written blocks on such a comparison, and an arithmetic
-// operator whose result is assigned next.
+// choice between two written blocks on such a comparison, an arithmetic
+// operator whose result is assigned next, and an own array's element given
+// a variable's arithmetic.
 void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_t* decoded) {
   const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
   const auto mark = [decoded](std::uint32_t i, ElementCode c) {
@@ -122,6 +123,14 @@ void MarkCombinedSteps(const Handle* elements, std::uint32_t count, std::uint32_
         code(i + 1) == ElementCode::ASSIGN || code(i + 1) == ElementCode::ASSIGN_DISCARD;
     if (code(i) == ElementCode::ARITHMETIC && assigns) {
       mark(i, ElementCode::OPERATION_THEN_ASSIGN);
+    }
+  }
+  for (std::uint32_t i = 0; i + 5 < count; ++i) {
+    if (code(i) == ElementCode::VARIABLE && code(i + 1) == ElementCode::PUSH &&
+        CellOf(elements[i + 1]).type == REF_ARRAY &&
+        code(i + 2) == ElementCode::VARIABLE_OPERATION && code(i + 4) == ElementCode::ARITHMETIC &&
+        code(i + 5) == ElementCode::ASSIGN_ELEMENT) {
+      mark(i, ElementCode::SET_ELEMENT_OPERATION);
     }
   }
 }

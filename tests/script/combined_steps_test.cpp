@@ -326,6 +326,49 @@ TEST(CombinedSteps, ReadingAnElementIntoAnAssignmentGivesWhatThePushedElementGiv
   }
 }
 
+// "a[k] := y op z" gives the element its value without pushing the index,
+// the array or the value. Each program gives the step an index, an operand
+// or an array it must leave to the handler (growing the array), or lets the
+// element's old value or new value be held elsewhere.
+std::vector<std::string> ElementAssignPrograms() {
+  std::vector<std::string> programs;
+  const std::vector<std::string> indexes = {"0",  "1",   "2047",  "2048",
+                                            "-1", "0.5", "\"a\"", "nothing"};
+  const std::vector<std::string> operands = {"2", "0.5", "\"s\"", "nothing", "{1}"};
+  for (const std::string& index : indexes) {
+    for (const std::string& operand : operands) {
+      const std::string given =
+          "a[0] := \"old\"; b := a[0]; k := " + index + "; y := " + operand + "; ";
+      for (const char* op : {"+", "-", "*", "/"}) {
+        for (const char* right : {"2", "0", "0.0", "y", "k"}) {
+          const std::string step = std::string("a[k] := y ") + op + " " + right;
+          programs.push_back(given + step + "; a[k]");
+          programs.push_back(given + step);
+          programs.push_back(given + "t := (" + step + "); t + a[0] + b");
+        }
+      }
+    }
+  }
+  programs.insert(
+      programs.end(),
+      {
+          "i := 0; WHILE({i < 5000}, {a[i] := i * 2; i := i + 1}); a[4999] + a[2047] + a[2048]",
+          "i := 0; WHILE({i < 100}, {a[i * 30] := i + 1; i := i + 1}); a[2970] * 100 + a[30]",
+          "i := 0; WHILE({i < 50}, {a[i] := i + 1; a[i] := a[i] * 2; i := i + 1}); a[49]",
+          "i := 0; a[3] := 1; WHILE({i < 10}, {t := a[3]; a[3] := i + 1; i := i + 1}); t",
+          "k := 0; a[0] := 7; a[k] := k + 1; a[k] := a[k] := k * 3; a[0] * 100 + k",
+          "f(n) := {a[n] := n * 2}; a[5] := 1; f(5) + a[5]",
+      });
+  return programs;
+}
+
+TEST(CombinedSteps, AssigningAnElementAnOperationGivesWhatTheHandlerGives) {
+  ExpectSameBothWays(ElementAssignPrograms());
+  for (const std::string& program : ElementAssignPrograms()) {
+    EXPECT_EQ(CellsLeftBy(program, true), CellsLeftBy(program, false)) << program;
+  }
+}
+
 struct PumpedOutcome {
   Outcome outcome;
   int pumps;
@@ -361,6 +404,7 @@ TEST(CombinedSteps, ALoopInOneEvaluationPumpsWherePassByPassPumps) {
       "WHILE({i < 1000 + 0}, {i := i + 1; WHILE({j < i}, {j := j + 1})})",
       "WHILE({i < 2000}, {i := i + 1; IF(i == 700, {1 / 0}, {0})})",
       "WHILE({i < 1000}, {a[i] := i; n := n + a[i]; i := i + 1})",
+      "WHILE({i < 3000}, {a[i] := i * 2; n := n + a[i]; i := i + 1})",
   };
   const std::uint32_t pumpMask = Limits().pumpMask;
   for (const std::uint32_t mask : {std::uint32_t{63}, std::uint32_t{7}, pumpMask}) {
