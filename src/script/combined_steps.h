@@ -296,4 +296,32 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
   return keepsValue ? assignAt : assignAt + 1;
 }
 
+// Gives a combined step's number to the target variable at element i: in
+// the variable's own cell when only the variable holds it, which then keeps
+// its one reference, else in a new cell. The step's assignment stands at
+// element assignAt; its value stays on the stack unless a ";" drops it or,
+// with valueDropped, the loop whose body ends with it lets it go at once.
+// Returns the step's last element.
+[[gnu::always_inline]] inline std::uint32_t AssignNumberRunResult(
+    const Number& number, std::uint32_t i, std::uint32_t assignAt, bool valueDropped,
+    const Handle* elements, const std::uint32_t* decoded, Handle* stack, int& top,
+    ProgramContext& context) {
+  Handle& variable = context.variableValues[CellOf(elements[i]).index];
+  Handle result = variable;
+  if (TakesNumberInPlace(result)) {
+    WriteNumber(CellOf(result), number);
+  } else {
+    result = NewNumber(number);
+    const Handle old = variable;
+    variable = result;
+    Release(old);
+  }
+  const bool keepsValue = ElementCode(decoded[2 * assignAt]) == ElementCode::ASSIGN;
+  if (keepsValue && !valueDropped) {
+    AddRef(result);
+    stack[++top] = result;
+  }
+  return keepsValue ? assignAt : assignAt + 1;
+}
+
 }  // namespace varnel

@@ -232,6 +232,9 @@ Handle Run(Handle program, Handle loopCondition, ProgramContext& context) {
   ScriptDocument& document = context.Document();
   const Handle body = program;
   const bool decidedInPlace = loopCondition != NO_CELL && IsComparisonBlock(loopCondition);
+  // A loop lets go of its body's value as each pass ends: a combined step
+  // that ends the body need not leave it on the stack.
+  const bool lastValueDropped = loopCondition != NO_CELL;
 pass:
   document.ClearErrorState();
   document.reportMode = REPORT_EVALUATION;
@@ -389,15 +392,15 @@ assignDiscard : {
   VARNEL_NEXT();
 }
 setVariableOperation : {
-  Handle result;
   Number number;
   if (VariableNumber(elements, decoded, i + 1, context, number)) {
-    result = NumberCellFor(context, CellOf(elements[i]).index, number);
+    i = AssignNumberRunResult(number, i, i + 4, lastValueDropped && i + 5 == count, elements,
+                              decoded, stack, top, context);
   } else {
-    result = VariableOperation(elements, decoded, i + 1, context);
+    const Handle result = VariableOperation(elements, decoded, i + 1, context);
     if (result == NO_CELL) goto push;
+    i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
   }
-  i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
@@ -454,8 +457,8 @@ setVariableAndOperation : {
   Number outer;
   if (VariableNumber(elements, decoded, i + 2, context, inner) &&
       ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), inner, outer)) {
-    const Handle result = NumberCellFor(context, CellOf(elements[i]).index, outer);
-    i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
+    i = AssignNumberRunResult(outer, i, i + 6, lastValueDropped && i + 7 == count, elements,
+                              decoded, stack, top, context);
     if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
     VARNEL_NEXT();
   }
@@ -482,8 +485,8 @@ setVariableElementOperation : {
   // pool; near the limit the elements go one by one to stop where it does.
   Number number;
   if (Pool().LowOnCells(1) || !VariableElementNumber(decoded, i + 1, context, number)) goto push;
-  const Handle result = NumberCellFor(context, CellOf(elements[i]).index, number);
-  i = AssignRunResult(result, i, i + 5, elements, decoded, stack, top, context);
+  i = AssignNumberRunResult(number, i, i + 5, lastValueDropped && i + 6 == count, elements, decoded,
+                            stack, top, context);
   VARNEL_NEXT();
 }
 setElementOperation : {

@@ -261,6 +261,17 @@ std::vector<std::string> LoopPrograms() {
       "i := 0; n := 0; WHILE({i < 20}, {i := i + 1; IF(i < 10, {n := n + 1}, "
       "{n := n + 2; n := n * 1; IF(n > 25, {n := n - 1; n := n + 0; n}, {n})})}); n",
       "i := 0; WHILE({i < 6}, {IF(i < 3, {i := i + 1}, {i := i + 2; i := i + 0; i := i * 1})}); i",
+      // Bodies that end with a number assignment whose value the loop lets go:
+      // the variable's own cell, a cell shared with another variable or an
+      // element, a sum whose operand is an element, a value the pass keeps.
+      "i := 0; t := 0; WHILE({i < 5}, {t := i; i := i + 1}); t * 10 + i",
+      "i := 0; WHILE({i < 5}, {a[i] := i; i := i + 1}); a[4] * 10 + i",
+      "s := 0.5; i := 0; WHILE({i < 5}, {i := i + 1; s := s + i * 0.5}); s * 10 + i",
+      "s := 0; i := 0; WHILE({i < 5}, {i := i + 1; a[i] := s; s := s + i * 2}); s * 10 + a[5]",
+      "s := 0; i := 0; a[0] := 1; WHILE({i < 5}, {i := i + 1; s := s + a[k]}); s",
+      "i := 0; WHILE({i < 5}, {i := i + 1; IF(i < 3, {n := i + 1}, {n := n * (i - 1)})}); n",
+      "i := 0; WHILE({i < 5}, {i := i + 1; t := (n := i * 2)}); t * 100 + n",
+      "i := 0; n := 0; WHILE({i < 5}, {i := i + 1; n := n + i / (3 - i)}); n * 100 + i",
   };
 }
 
