@@ -11,6 +11,7 @@
 
 #include "script/cell_pool.h"
 #include "shell/application_icon.h"
+#include "shell/file_names.h"
 #include "shell/workbench.h"
 
 namespace varnel {
@@ -46,7 +47,7 @@ std::string ExecutableDirectory() {
 // What follows the program's name, as one path: a document whose name
 // holds spaces may be given without quotes.
 std::string CommandLine(const QStringList& arguments) {
-  return arguments.mid(1).join(' ').toLocal8Bit().toStdString();
+  return WidgetToFileName(arguments.mid(1).join(' '));
 }
 
 }  // namespace

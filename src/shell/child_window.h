@@ -30,4 +30,11 @@ class ChildWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 };
 
+// The child window of sub-window when it holds a document window; a frame
+// whose view has gone waits hidden for its deletion and holds none.
+inline ChildWindow* DocumentChildOf(QMdiSubWindow* window) {
+  auto* child = qobject_cast<ChildWindow*>(window);
+  return child != nullptr && child->documentWindow != nullptr ? child : nullptr;
+}
+
 }  // namespace varnel

@@ -24,8 +24,10 @@
 #include "shell/child_window.h"
 #include "shell/child_window_content.h"
 #include "shell/command_ids.h"
+#include "shell/file_names.h"
 #include "shell/help_browser.h"
 #include "shell/program_highlighter.h"
+#include "shell/program_text.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
 #include "shell/toolbar_images.h"
@@ -39,10 +41,6 @@ namespace {
 // Toolbar buttons and the menus follow the active window this often, as
 // the idle time of a desktop application updates them.
 constexpr int COMMAND_STATE_INTERVAL_MS = 250;
-
-QString TextOf(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -385,7 +383,7 @@ void MainWindow::RebuildViewList(Document* document) {
   viewItems_.clear();
   if (document == nullptr) return;
   for (std::size_t i = 0; i < document->viewDescriptors.size(); ++i) {
-    auto* item = new QAction(TextOf(document->viewDescriptors[i].title), viewMenu_);
+    auto* item = new QAction(Latin1ToWidget(document->viewDescriptors[i].title), viewMenu_);
     const int n = static_cast<int>(i);
     item->setData(ID_VIEW_FIRST + n);
     connect(item, &QAction::triggered, this, [this, n] { ViewCommand(n); });
@@ -424,14 +422,10 @@ void MainWindow::RebuildRecentFiles() {
 
 void MainWindow::ActiveChildChanged() {
   Document* document = ActiveDocument();
-  // Windows whose views have gone wait hidden for their deletion.
   const auto windows = mdiArea_->subWindowList();
-  ShowDocumentMenus(std::any_of(windows.begin(), windows.end(), [](QMdiSubWindow* window) {
-    const auto* child = qobject_cast<ChildWindow*>(window);
-    return child != nullptr && child->documentWindow != nullptr;
-  }));
+  ShowDocumentMenus(std::any_of(windows.begin(), windows.end(), DocumentChildOf));
   setWindowTitle(document == nullptr ? QString("Varnel")
-                                     : QString("Varnel - ") + TextOf(document->Title()));
+                                     : QString("Varnel - ") + FileNameToWidget(document->Title()));
   UpdateCommandStates();
 }
 

@@ -97,6 +97,7 @@ class MainWindow : public QMainWindow {
 
   // ---- commands (main_window_commands.cpp)
   void CloseRequested(ChildWindow& child);
+  void RememberDocument(const QString& path);
   void CloseDocumentCommand();
   void ActivateAnyWindow();
   bool SaveDocument(Document& document);

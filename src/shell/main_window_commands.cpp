@@ -16,6 +16,7 @@
 #include "shell/about_dialog.h"
 #include "shell/child_window.h"
 #include "shell/command_ids.h"
+#include "shell/file_names.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
@@ -31,12 +32,6 @@ namespace {
 const QString DOCUMENT_FILTER = "Varnel Files (*.vnl);;All Files (*)";
 const QString TEMPLATE_FILTER = "Varnel Templates (*.tml);;All Files (*)";
 
-QString TextOf(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string PathOf(const QString& path) { return path.toLocal8Bit().toStdString(); }
-
 // A name typed without extension gets the document's.
 QString WithDocumentExtension(const QString& path) {
   return QFileInfo(path).suffix().isEmpty() ? path + ".vnl" : path;
@@ -48,11 +43,8 @@ QString WithDocumentExtension(const QString& path) {
 
 Document* MainWindow::OpenDocumentFile(const QString& path) {
   if (workspace_ == nullptr) return nullptr;
-  Document* document = workspace_->OpenDocumentFile(PathOf(path));
-  if (document != nullptr) {
-    recentFiles_->Add(path);
-    RebuildRecentFiles();
-  }
+  Document* document = workspace_->OpenDocumentFile(WidgetToFileName(path));
+  if (document != nullptr) RememberDocument(path);
   ActiveChildChanged();
   return document;
 }
@@ -74,11 +66,14 @@ void MainWindow::OpenCommand() {
           QMessageBox::Yes) {
     return;
   }
-  if (workspace_->OpenOrCreateDocument(PathOf(path)) != nullptr) {
-    recentFiles_->Add(path);
-    RebuildRecentFiles();
-  }
+  if (workspace_->OpenOrCreateDocument(WidgetToFileName(path)) != nullptr) RememberDocument(path);
   ActiveChildChanged();
+}
+
+// Opened or saved: first in the recent-file list.
+void MainWindow::RememberDocument(const QString& path) {
+  recentFiles_->Add(path);
+  RebuildRecentFiles();
 }
 
 void MainWindow::CloseRequested(ChildWindow& child) {
@@ -108,8 +103,7 @@ void MainWindow::CloseDocumentCommand() {
 void MainWindow::ActivateAnyWindow() {
   if (ActiveDocument() != nullptr) return;
   for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-    const auto* child = qobject_cast<ChildWindow*>(window);
-    if (child != nullptr && child->documentWindow != nullptr) {
+    if (DocumentChildOf(window) != nullptr) {
       mdiArea_->setActiveSubWindow(window);
       return;
     }
@@ -119,7 +113,7 @@ void MainWindow::ActivateAnyWindow() {
 bool MainWindow::SaveModified(Document& document) {
   if (!document.modified) return true;
   const auto answer = QMessageBox::warning(
-      this, "Varnel", QString("Save Changes to %1?").arg(TextOf(document.Title())),
+      this, "Varnel", QString("Save Changes to %1?").arg(FileNameToWidget(document.Title())),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Cancel) return false;
   return answer == QMessageBox::No || SaveDocument(document);
@@ -130,19 +124,17 @@ bool MainWindow::SaveModified(Document& document) {
 bool MainWindow::SaveDocument(Document& document) {
   if (document.PathName().empty()) return SaveDocumentAs(document);
   if (!document.Save(document.PathName())) return false;
-  recentFiles_->Add(TextOf(document.PathName()));
-  RebuildRecentFiles();
+  RememberDocument(FileNameToWidget(document.PathName()));
   return true;
 }
 
 bool MainWindow::SaveDocumentAs(Document& document) {
-  const QString path =
-      QFileDialog::getSaveFileName(this, "Save As", TextOf(document.PathName()), DOCUMENT_FILTER);
+  const QString path = QFileDialog::getSaveFileName(
+      this, "Save As", FileNameToWidget(document.PathName()), DOCUMENT_FILTER);
   if (path.isEmpty()) return false;
   const QString named = WithDocumentExtension(path);
-  if (!document.Save(PathOf(named))) return false;
-  recentFiles_->Add(named);
-  RebuildRecentFiles();
+  if (!document.Save(WidgetToFileName(named))) return false;
+  RememberDocument(named);
   ActiveChildChanged();
   return true;
 }
@@ -155,9 +147,9 @@ void MainWindow::ChangeTemplateCommand() {
   QFileDialog dialog(this, "Choose template");
   dialog.setNameFilters(TEMPLATE_FILTER.split(";;"));
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(QFileInfo(TextOf(document->PathName())).absolutePath());
+  dialog.setDirectory(QFileInfo(FileNameToWidget(document->PathName())).absolutePath());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  workspace_->ChangeTemplate(*document, PathOf(dialog.selectedFiles().front()));
+  workspace_->ChangeTemplate(*document, WidgetToFileName(dialog.selectedFiles().front()));
   ActiveChildChanged();
 }
 

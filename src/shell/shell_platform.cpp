@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "shell/program_text.h"
 #include "shell/screen_devices.h"
 #include "shell/user_input_dialog.h"
 #include "shell/view_setup_dialog.h"
@@ -16,10 +17,6 @@ namespace {
 // alive at this rate at most, so that a tight loop does not spend its time
 // in the event loop.
 constexpr auto PUMP_INTERVAL = std::chrono::milliseconds(10);
-
-QString TextOf(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
@@ -70,7 +67,7 @@ ShellPlatform::ShellPlatform(std::string executableDirectory, std::string comman
 
 MessageAnswer ShellPlatform::ShowMessage(std::string_view text, MessageButtons buttons,
                                          MessageIcon icon, std::uint32_t helpContext) {
-  QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), TextOf(text),
+  QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), Latin1ToWidget(text),
                   ButtonsOf(buttons), parent_);
   // A box with a help context offers its page; reading it leaves the box open.
   QPushButton* help = nullptr;

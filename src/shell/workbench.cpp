@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "documents/workspace.h"
+#include "shell/file_names.h"
 #include "shell/main_window.h"
 #include "shell/qt_window_system.h"
 #include "views/view_functions.h"
@@ -36,8 +37,7 @@ void Workbench::Start() {
     // The window is painted first, then asks for a document.
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->OpenCommand(); });
   } else {
-    mainWindow_->OpenDocumentFile(
-        QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+    mainWindow_->OpenDocumentFile(FileNameToWidget(path));
   }
 }
 
