@@ -158,6 +158,23 @@ class WorkbenchTest : public QObject {
     QCOMPARE(Captions(*Documents().Documents().front()).front(), QString("Main Input - NEW.vnl"));
   }
 
+  // A file name of non-ASCII letters reads back as it was written, in the
+  // title and in the recent-file list.
+  void NonAsciiFileNamesStayAsTheyAre() {
+    const QString path =
+        folder_->filePath(QString::fromUtf8("\xc3\x9c"
+                                            "bung.vnl"));
+    QVERIFY(QFile::copy(CopyExample(*folder_, "table-of-values"), path));
+    QVERIFY(Window().OpenDocumentFile(path) != nullptr);
+    QCOMPARE(Window().windowTitle(), QString::fromUtf8("Varnel - \xc3\x9c"
+                                                       "bung.vnl"));
+    Trigger(ID_FILE_SAVE);
+    const QList<QAction*> items = MenuNamed(Window(), "&File")->actions();
+    QVERIFY(std::any_of(items.begin(), items.end(), [&](const QAction* item) {
+      return item->text() == "&1 " + QFileInfo(path).canonicalFilePath();
+    }));
+  }
+
   void ExecuteFillsTheViews() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
