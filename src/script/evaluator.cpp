@@ -262,7 +262,7 @@ pass:
   std::uint32_t i;
   std::uint32_t frameSize;
 enter:
-  frameSize = CellOf(program).Program().Count() + 1;
+  frameSize = CellOf(program).Program().FrameSize();
   stack = g_evaluationStacks.Acquire(frameSize, mark);
   if (stack == nullptr) {
     document.state = STATE_NO_MEMORY;

@@ -1,5 +1,6 @@
 #include "script/program_building.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -146,13 +147,29 @@ void DecodeElements(const Handle* elements, std::uint32_t count, std::uint32_t* 
   if (g_combineSteps) MarkCombinedSteps(elements, count, decoded);
 }
 
+// A list whose last element is a choice between two written blocks runs the
+// chosen block in its own frame: the frame holds the largest of them.
+std::uint32_t FrameSizeOf(const Handle* elements, std::uint32_t count,
+                          const std::uint32_t* decoded) {
+  std::uint32_t size = count + 1;
+  if (count >= 6 && ElementCode(decoded[2 * (count - 6)]) == ElementCode::CHOICE_ON_COMPARISON) {
+    for (const std::uint32_t block : {count - 3, count - 2}) {
+      size = std::max(size, CellOf(elements[block]).Program().FrameSize());
+    }
+  }
+  return size;
+}
+
 }  // namespace
 
 Handle NewProgram(const Handle* elements, std::uint32_t count) {
-  auto* words = new std::uint32_t[std::size_t{count} * 3 + 1];
+  // The count, the handles, two words per element and the frame size.
+  auto* words = new std::uint32_t[std::size_t{count} * 3 + 2];
   words[0] = count;
   if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
-  DecodeElements(elements, count, words + 1 + count);
+  std::uint32_t* const decoded = words + 1 + count;
+  DecodeElements(elements, count, decoded);
+  decoded[2 * count] = FrameSizeOf(elements, count, decoded);
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;

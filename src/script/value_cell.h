@@ -50,7 +50,8 @@ enum : std::int16_t {
 struct FileStream;
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element
-// handles, then per element its code and operand (a table index or a row).
+// handles, then per element its code and operand (a table index or a row),
+// then the size of the evaluation frame the list runs in.
 struct ProgramList {
   std::uint32_t* words;
   std::uint32_t Count() const { return words[0]; }
@@ -58,6 +59,9 @@ struct ProgramList {
   const Handle* end() const { return words + 1 + words[0]; }
   // Two words per element, following the handles.
   const std::uint32_t* Decoded() const { return words + 1 + words[0]; }
+  // Handles for the list's values and for the blocks it hands on to run in
+  // its place, so that they run in its frame.
+  std::uint32_t FrameSize() const { return words[1 + 3 * words[0]]; }
 };
 
 struct ValueCell {
