@@ -157,6 +157,22 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   return true;
 }
 
+// The value a block of one own variable or one literal gives, or NO_CELL
+// for any other block.
+Handle SingleValueOf(Handle block, const ProgramContext& context) {
+  const ProgramList list = CellOf(block).Program();
+  if (list.Count() != 1) return NO_CELL;
+  const std::uint32_t* decoded = list.Decoded();
+  switch (ElementCode(decoded[0])) {
+    case ElementCode::PUSH:
+      return list.begin()[0];
+    case ElementCode::VARIABLE:
+      return context.variableValues[decoded[1]];
+    default:
+      return NO_CELL;
+  }
+}
+
 // Records the failed level: the program and the element position, negative
 // when the context has no parent.
 Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& context) {
@@ -411,7 +427,16 @@ choiceOnComparison : {
   i += 5;  // the choice itself fails if its block does
   if (i + 1 == count && handedOnCount < MAX_HANDED_ON) {
     // The block's value is this list's value: run it in this list's place,
-    // counted as the evaluator entry it would otherwise be.
+    // counted as the evaluator entry it would otherwise be. A block of one
+    // own variable or literal, which cannot fail, just gives its value
+    // unless the entry is the pump's.
+    const Handle value = SingleValueOf(chosen, context);
+    if (value != NO_CELL && (g_evaluationCount & Limits().pumpMask) != 0) {
+      ++g_evaluationCount;
+      while (top >= 0) Release(stack[top--]);
+      Push(stack, top, value);
+      goto done;
+    }
     handedOn[handedOnCount++] = HandedOnLevel{program, i + 1};
     while (top >= 0) Release(stack[top--]);
     program = chosen;

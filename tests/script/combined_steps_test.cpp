@@ -416,6 +416,9 @@ TEST(CombinedSteps, ALoopInOneEvaluationPumpsWherePassByPassPumps) {
       "WHILE({i < 2000}, {i := i + 1; IF(i == 700, {1 / 0}, {0})})",
       "WHILE({i < 1000}, {a[i] := i; n := n + a[i]; i := i + 1})",
       "WHILE({i < 3000}, {a[i] := i * 2; n := n + a[i]; i := i + 1})",
+      // Chosen blocks of one variable or literal give their value at once.
+      "f(k) := {IF(k < 1, {k}, {0})}; WHILE({i < 1000}, {n := n + f(i); i := i + 1})",
+      "g(k) := {IF(k < 500, {\"a\"}, {k})}; WHILE({i < 1000}, {j := g(i); i := i + 1})",
   };
   const std::uint32_t pumpMask = Limits().pumpMask;
   for (const std::uint32_t mask : {std::uint32_t{63}, std::uint32_t{7}, pumpMask}) {
