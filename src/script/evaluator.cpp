@@ -98,12 +98,57 @@ bool ReadElement(ProgramContext& home, int index, bool fromParent, Handle* stack
   return true;
 }
 
+Handle Run(Handle program, Handle loopCondition, ProgramContext& context);
+
 // Parameter lists up to this long are copied onto the machine stack.
 constexpr int MAX_SHORT_PARAMETER_LIST = 8;
 
+// A call's parameter variables and its argument slots: argument k of the
+// call is slots[k], and params[w] is the variable of parameter count - 1 - w
+// (the list holds the last parameter first).
+struct Binding {
+  Handle* params;
+  Handle* slots;
+};
+
 // Parameters bind by exchange: each parameter variable takes its argument
 // and the stack keeps the parameter's previous value, which goes back when
-// the call returns. Recursion works through this.
+// the call returns. Recursion works through this. Count is the parameter
+// count when known in advance, so that short lists bind without a loop.
+template <int FIXED_COUNT>
+[[gnu::always_inline]] inline void Bind(const std::int32_t* list, int count, Binding binding,
+                                        Handle* values) {
+  if constexpr (FIXED_COUNT >= 0) count = FIXED_COUNT;
+  for (int w = count - 1; w >= 0; --w) {
+    binding.params[w] = static_cast<Handle>(list[w]);
+    std::swap(values[binding.params[w]], binding.slots[count - 1 - w]);
+  }
+}
+
+template <int FIXED_COUNT>
+[[gnu::always_inline]] inline void Unbind(int count, Binding binding, Handle* values) {
+  if constexpr (FIXED_COUNT >= 0) count = FIXED_COUNT;
+  for (int t = 0; t < count; ++t) {
+    const Handle argument = values[binding.params[t]];
+    values[binding.params[t]] = binding.slots[count - 1 - t];
+    Release(argument);
+  }
+}
+
+// The body's run between binding and unbinding its count parameters; false
+// after a failure, the parameters keeping their arguments.
+template <int FIXED_COUNT>
+[[gnu::always_inline]] inline bool RunBound(const std::int32_t* list, int count, Binding binding,
+                                            Handle body, ProgramContext& home, Handle& result) {
+  // The tables stay where they are until the body runs, which may add names.
+  Bind<FIXED_COUNT>(list, count, binding, home.variableValues.data());
+  result = Run(body, NO_CELL, home);
+  Release(body);
+  if (result == NO_CELL) return false;
+  Unbind<FIXED_COUNT>(count, binding, home.variableValues.data());
+  return true;
+}
+
 bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stack, int& top,
                   ScriptDocument& document) {
   const UserFunction& function = home.functions[index];
@@ -129,26 +174,33 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
     Release(body);
     return Fail(document, STATE_NO_MEMORY);
   }
-  // The tables stay where they are until the body runs, which may add names.
   const std::int32_t* const list = function.params.data();
-  Handle* values = home.variableValues.data();
-  for (int w = count - 1; w >= 0; --w) {
-    params[w] = static_cast<Handle>(list[w]);
-    std::swap(values[params[w]], stack[top - w]);
+  // Handles and the top may share storage as far as the compiler knows: the
+  // top is read here and written once the call is over.
+  const int arguments = top - count + 1;
+  const Binding binding{params, stack + arguments};
+  Handle result = NO_CELL;
+  bool ran = false;
+  switch (count) {
+    case 1:
+      ran = RunBound<1>(list, count, binding, body, home, result);
+      break;
+    case 2:
+      ran = RunBound<2>(list, count, binding, body, home, result);
+      break;
+    case 3:
+      ran = RunBound<3>(list, count, binding, body, home, result);
+      break;
+    default:
+      ran = RunBound<-1>(list, count, binding, body, home, result);
+      break;
   }
-  const Handle result = Evaluate(body, home);
-  Release(body);
-  if (result == NO_CELL) {
+  if (!ran) {
     if (mark != nullptr) g_evaluationStacks.Restore(mark);
     return false;
   }
-  values = home.variableValues.data();
-  for (int t = 0; t < count; ++t) {
-    const Handle argument = values[params[t]];
-    values[params[t]] = stack[top--];
-    Release(argument);
-  }
   if (mark != nullptr) g_evaluationStacks.Restore(mark);
+  top = arguments - 1;
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
     Release(result);
     return Fail(document, STATE_PROGRAM_FROM_PARENT);
