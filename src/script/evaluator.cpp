@@ -230,6 +230,8 @@ namespace {
 // no longer holds.
 Handle Run(Handle program, Handle loopCondition, ProgramContext& context) {
   ScriptDocument& document = context.Document();
+  // Read afresh at each use: a call or a compile in between may add names.
+  const auto variables = [&context] { return context.variableValues.data(); };
   const Handle body = program;
   const bool decidedInPlace = loopCondition != NO_CELL && IsComparisonBlock(loopCondition);
   // A loop lets go of its body's value as each pass ends: a combined step
@@ -299,6 +301,7 @@ begin : {
     goto failed;                \
   } while (false)
 
+firstElement:
   if (count == 0) goto done;
   goto* CODE_LABELS[decoded[0]];
 
@@ -373,7 +376,7 @@ unknown:
   // Combined steps over runs of elements (see the codes); when the values do
   // not suit, the run's first element runs on its own and the others follow.
 variableOperation : {
-  const Handle result = VariableOperation(elements, decoded, i, context);
+  const Handle result = VariableOperation(ElementRun(elements, decoded, i), variables());
   if (result == NO_CELL) goto variable;
   stack[++top] = result;
   i += 2;
@@ -392,14 +395,16 @@ assignDiscard : {
   VARNEL_NEXT();
 }
 setVariableOperation : {
+  const ElementRun run(elements, decoded, i);
+  const ElementRun operation(elements, decoded, i + 1);
   Number number;
-  if (VariableNumber(elements, decoded, i + 1, context, number)) {
-    i = AssignNumberRunResult(number, i, i + 4, lastValueDropped && i + 5 == count, elements,
-                              decoded, stack, top, context);
+  if (VariableNumber(operation, variables(), number)) {
+    i += AssignNumberRunResult(number, run, 4, lastValueDropped && i + 5 == count, stack, top,
+                               context);
   } else {
-    const Handle result = VariableOperation(elements, decoded, i + 1, context);
+    const Handle result = VariableOperation(operation, variables());
     if (result == NO_CELL) goto push;
-    i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
+    i += AssignRunResult(result, run, 4, stack, top, context);
   }
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
@@ -433,7 +438,7 @@ choiceOnComparison : {
   VARNEL_NEXT();
 }
 variableAndOperation : {
-  const Handle right = VariableOperation(elements, decoded, i + 1, context);
+  const Handle right = VariableOperation(ElementRun(elements, decoded, i + 1), variables());
   if (right == NO_CELL) goto variable;
   const Handle left = context.variableValues[VARNEL_OPERAND()];
   Handle result;
@@ -452,21 +457,22 @@ variableAndOperation : {
   VARNEL_NEXT();
 }
 setVariableAndOperation : {
-  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
+  const ElementRun run(elements, decoded, i);
+  const ElementRun operation(elements, decoded, i + 2);
+  const Handle left = variables()[run.Operand(1)];
   Number inner;
   Number outer;
-  if (VariableNumber(elements, decoded, i + 2, context, inner) &&
-      ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), inner, outer)) {
-    i = AssignNumberRunResult(outer, i, i + 6, lastValueDropped && i + 7 == count, elements,
-                              decoded, stack, top, context);
+  if (VariableNumber(operation, variables(), inner) &&
+      ArithmeticValue(run.Row(5), CellOf(left), inner, outer)) {
+    i += AssignNumberRunResult(outer, run, 6, lastValueDropped && i + 7 == count, stack, top,
+                               context);
     if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
     VARNEL_NEXT();
   }
-  const Handle right = VariableOperation(elements, decoded, i + 2, context);
+  const Handle right = VariableOperation(operation, variables());
   if (right == NO_CELL) goto push;
   Handle result;
-  if (!NumericResult(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), CellOf(right),
-                     result)) {
+  if (!NumericResult(run.Row(5), CellOf(left), CellOf(right), result)) {
     // The operator's handler sees the target and both operands, as pushed
     // one by one.
     Push(stack, top, elements[i]);
@@ -476,7 +482,7 @@ setVariableAndOperation : {
     goto builtin;
   }
   Release(right);
-  i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
+  i += AssignRunResult(result, run, 6, stack, top, context);
   if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
@@ -484,17 +490,20 @@ setVariableElementOperation : {
   // The plain operator step makes its result's cell before it checks the
   // pool; near the limit the elements go one by one to stop where it does.
   Number number;
-  if (Pool().LowOnCells(1) || !VariableElementNumber(decoded, i + 1, context, number)) goto push;
-  i = AssignNumberRunResult(number, i, i + 5, lastValueDropped && i + 6 == count, elements, decoded,
-                            stack, top, context);
+  if (Pool().LowOnCells(1) ||
+      !VariableElementNumber(ElementRun(elements, decoded, i + 1), context, number)) {
+    goto push;
+  }
+  i += AssignNumberRunResult(number, ElementRun(elements, decoded, i), 5,
+                             lastValueDropped && i + 6 == count, stack, top, context);
   VARNEL_NEXT();
 }
 setElementOperation : {
   // As above, the plain operation makes its cell before it checks the pool.
-  Handle* const slot = OwnElementSlot(elements, decoded, i, context);
+  Handle* const slot = OwnElementSlot(ElementRun(elements, decoded, i), context);
   Number number;
   if (slot == nullptr || Pool().LowOnCells(1) ||
-      !VariableNumber(elements, decoded, i + 2, context, number)) {
+      !VariableNumber(ElementRun(elements, decoded, i + 2), variables(), number)) {
     goto variable;
   }
   const Handle value = NewNumber(number);
@@ -527,27 +536,30 @@ done:
     return result;
   }
   Release(result);
-  if (decidedInPlace && (g_evaluationCount & Limits().pumpMask) != 0) {
+  if (decidedInPlace) {
     // What DecideByCombinedStep does, then the next pass's entry, in this
     // frame: the pass ended well, the stack depth is the first pass's, and
-    // the body is a list. The pump's entries go the whole way below.
+    // the body is a list. A pass whose condition or entry runs the pump goes
+    // the whole way below, so that the pump runs on the same entries.
+    const std::uint32_t entries = g_evaluationCount;
+    const std::uint32_t pumpMask = Limits().pumpMask;
     const ProgramList list = CellOf(loopCondition).Program();
     bool holds = false;
-    if (VariableComparison(list.begin(), list.Decoded(), 0, context, holds)) {
-      ++g_evaluationCount;
+    if ((entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 &&
+        VariableComparison(ElementRun(list.begin(), list.Decoded(), 0), variables(), holds)) {
       document.ClearErrorState();
       document.reportMode = REPORT_EVALUATION;
       if (!holds) {
+        g_evaluationCount = entries + 1;  // the condition's entry
         g_evaluationStacks.Restore(mark);
         return NOT_VALID_HANDLE;
       }
-      if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
-        document.GetPlatform().PumpMessages();
-        if (document.state != 0) {
-          g_evaluationStacks.Restore(mark);
-          return FailedLevel(body, 0, context);
-        }
-      }
+      g_evaluationCount = entries + 2;  // the condition's entry and the pass's
+      // No block was handed on in this pass: the body's list is still this
+      // frame's, elements and words as the pass began.
+      top = -1;
+      i = 0;
+      if (handedOnCount == 0) goto firstElement;
       handedOnCount = 0;
       program = body;
       // A block handed on in the last pass may have left a larger frame.
