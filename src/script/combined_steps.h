@@ -99,6 +99,22 @@ inline bool TakesNumberInPlace(Handle h) {
          (cell.type == TYPE_LONG || cell.type == TYPE_DOUBLE);
 }
 
+// Gives variable (an own variable's slot in the table) number: in its own
+// cell when only the variable holds it, which then keeps its one
+// reference, else in a new cell. Returns the variable's new value.
+[[gnu::always_inline]] inline Handle StoreNumber(Handle& variable, const Number& number) {
+  Handle result = variable;
+  if (TakesNumberInPlace(result)) {
+    WriteNumber(CellOf(result), number);
+  } else {
+    result = NewNumber(number);
+    const Handle old = variable;
+    variable = result;
+    Release(old);
+  }
+  return result;
+}
+
 // A cell holding number, to be given to the own variable index with its one
 // reference: the variable's own cell when it takes the number in place,
 // else a new one.
@@ -324,6 +340,21 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
   return static_cast<std::uint32_t>(keepsValue ? assignAt : assignAt + 1);
 }
 
+// Leaves the value a combined step gave its target variable on the stack
+// unless a ";" drops it or, with valueDropped, the loop whose body ends with
+// it lets it go at once. The step's assignment is the run's element
+// assignAt. Returns the offset of the step's last element in the run.
+[[gnu::always_inline]] inline std::uint32_t KeepAssignedValue(Handle value, ElementRun run,
+                                                              int assignAt, bool valueDropped,
+                                                              Handle* stack, int& top) {
+  const bool keepsValue = run.Code(assignAt) == ElementCode::ASSIGN;
+  if (keepsValue && !valueDropped) {
+    AddRef(value);
+    stack[++top] = value;
+  }
+  return static_cast<std::uint32_t>(keepsValue ? assignAt : assignAt + 1);
+}
+
 // Gives a combined step's number to the target variable, the run's first
 // element: in the variable's own cell when only the variable holds it,
 // which then keeps its one reference, else in a new cell. The step's
@@ -336,22 +367,8 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
                                                                   bool valueDropped, Handle* stack,
                                                                   int& top,
                                                                   ProgramContext& context) {
-  Handle& variable = context.variableValues[run.Operand(0)];
-  Handle result = variable;
-  if (TakesNumberInPlace(result)) {
-    WriteNumber(CellOf(result), number);
-  } else {
-    result = NewNumber(number);
-    const Handle old = variable;
-    variable = result;
-    Release(old);
-  }
-  const bool keepsValue = run.Code(assignAt) == ElementCode::ASSIGN;
-  if (keepsValue && !valueDropped) {
-    AddRef(result);
-    stack[++top] = result;
-  }
-  return static_cast<std::uint32_t>(keepsValue ? assignAt : assignAt + 1);
+  const Handle result = StoreNumber(context.variableValues[run.Operand(0)], number);
+  return KeepAssignedValue(result, run, assignAt, valueDropped, stack, top);
 }
 
 }  // namespace varnel

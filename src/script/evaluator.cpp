@@ -211,8 +211,9 @@ bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds
   if (!IsComparisonBlock(condition)) return false;
   const ProgramList list = CellOf(condition).Program();
   const std::uint32_t* decoded = list.Decoded();
-  // The entries that run the message pump go the whole way.
-  if ((g_evaluationCount & Limits().pumpMask) == 0) return false;
+  // The entries that run the message pump go the whole way, and so does a
+  // pool in its reserve, which the comparison's own step reports.
+  if ((g_evaluationCount & Limits().pumpMask) == 0 || Pool().LowOnCells()) return false;
   if (!VariableComparison(list.begin(), decoded, 0, context, holds)) return false;
   ++g_evaluationCount;
   ScriptDocument& document = context.Document();
@@ -375,6 +376,9 @@ unknown:
 
   // Combined steps over runs of elements (see the codes); when the values do
   // not suit, the run's first element runs on its own and the others follow.
+  // The elements one by one check the pool after each operation, with the
+  // cell it made; a step that makes fewer cells than they do, or would
+  // stop at another element, leaves a pool near its reserve to them.
 variableOperation : {
   const Handle result = VariableOperation(ElementRun(elements, decoded, i), variables());
   if (result == NO_CELL) goto variable;
@@ -395,6 +399,7 @@ assignDiscard : {
   VARNEL_NEXT();
 }
 setVariableOperation : {
+  if (Pool().LowOnCells(1)) goto push;
   const ElementRun run(elements, decoded, i);
   const ElementRun operation(elements, decoded, i + 1);
   Number number;
@@ -406,7 +411,6 @@ setVariableOperation : {
     if (result == NO_CELL) goto push;
     i += AssignRunResult(result, run, 4, stack, top, context);
   }
-  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 choiceOnComparison : {
@@ -438,6 +442,7 @@ choiceOnComparison : {
   VARNEL_NEXT();
 }
 variableAndOperation : {
+  if (Pool().LowOnCells(1)) goto variable;
   const Handle right = VariableOperation(ElementRun(elements, decoded, i + 1), variables());
   if (right == NO_CELL) goto variable;
   const Handle left = context.variableValues[VARNEL_OPERAND()];
@@ -453,10 +458,10 @@ variableAndOperation : {
   Release(right);
   stack[++top] = result;
   i += 4;
-  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 setVariableAndOperation : {
+  if (Pool().LowOnCells(1)) goto push;
   const ElementRun run(elements, decoded, i);
   const ElementRun operation(elements, decoded, i + 2);
   const Handle left = variables()[run.Operand(1)];
@@ -466,7 +471,6 @@ setVariableAndOperation : {
       ArithmeticValue(run.Row(5), CellOf(left), inner, outer)) {
     i += AssignNumberRunResult(outer, run, 6, lastValueDropped && i + 7 == count, stack, top,
                                context);
-    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
     VARNEL_NEXT();
   }
   const Handle right = VariableOperation(operation, variables());
@@ -483,7 +487,6 @@ setVariableAndOperation : {
   }
   Release(right);
   i += AssignRunResult(result, run, 6, stack, top, context);
-  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 setVariableElementOperation : {
@@ -540,12 +543,13 @@ done:
     // What DecideByCombinedStep does, then the next pass's entry, in this
     // frame: the pass ended well, the stack depth is the first pass's, and
     // the body is a list. A pass whose condition or entry runs the pump goes
-    // the whole way below, so that the pump runs on the same entries.
+    // the whole way below, so that the pump runs on the same entries, as
+    // does a pass with the pool in its reserve.
     const std::uint32_t entries = g_evaluationCount;
     const std::uint32_t pumpMask = Limits().pumpMask;
     const ProgramList list = CellOf(loopCondition).Program();
     bool holds = false;
-    if ((entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 &&
+    if ((entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 && !Pool().LowOnCells() &&
         VariableComparison(ElementRun(list.begin(), list.Decoded(), 0), variables(), holds)) {
       document.ClearErrorState();
       document.reportMode = REPORT_EVALUATION;

@@ -139,12 +139,14 @@ std::vector<std::string> TextPrograms() {
 std::vector<std::string> NumberPrograms() {
   std::vector<std::string> programs;
   // Each way of computing a number into a variable the evaluator has.
-  const std::vector<std::string> steps = {"x := x + 1",     "x := x * y",
-                                          "x := x - y * 2", "x := x + (y / 2)",
-                                          "x := 1 + x",     "x := x + a[0]",
-                                          "x := a[0] * x",  "x := x / y",
-                                          "x := x - 0.25",  "x := (x := x + 1) + x",
-                                          "x := x + a[k]",  "x := y * a[k]"};
+  const std::vector<std::string> steps = {"x := x + 1",       "x := x * y",
+                                          "x := x - y * 2",   "x := x + (y / 2)",
+                                          "x := 1 + x",       "x := x + a[0]",
+                                          "x := a[0] * x",    "x := x / y",
+                                          "x := x - 0.25",    "x := (x := x + 1) + x",
+                                          "x := x + a[k]",    "x := y * a[k]",
+                                          "x := y - x",       "x := x * (y + x)",
+                                          "x := y / (x - y)", "x := k - (x * 3)"};
   // Who else holds x's value when the step runs, and how it is read back.
   const std::vector<std::pair<std::string, std::string>> holders = {{"0", "0"},
                                                                     {"t := x", "t"},
@@ -186,6 +188,56 @@ std::vector<std::string> NumberPrograms() {
 
 TEST(CombinedSteps, AssigningANumberInPlaceGivesWhatANewCellGives) {
   ExpectSameBothWays(NumberPrograms());
+}
+
+// Takes cells from the pool until a run that makes spare more cells reaches
+// the reserve, and gives them back at the end of the scope.
+class PoolHeldBack {
+ public:
+  explicit PoolHeldBack(std::uint32_t spare) {
+    while (!Pool().LowOnCells(spare)) held_.push_back(NewLong(7));
+  }
+  ~PoolHeldBack() {
+    for (const Handle h : held_) Release(h);
+  }
+  PoolHeldBack(const PoolHeldBack&) = delete;
+  PoolHeldBack& operator=(const PoolHeldBack&) = delete;
+
+ private:
+  std::vector<Handle> held_;
+};
+
+// The pool reaches its reserve in the middle of a loop whose number
+// assignments each make a new cell, at every point of a pass: each way the
+// run stops with "Not enough memory" after the same assignments.
+TEST(CombinedSteps, ANumberAssignmentStopsWhereTheElementsStopWhenThePoolRunsLow) {
+  const std::vector<std::string> programs = {
+      "WHILE({i < 40}, {t := i; i := i + 1}); i",
+      "WHILE({i < 40}, {t := s; s := s + i * 0.5; i := i + 1}); s",
+      "WHILE({i < 40}, {t := s; u := i; s := s - (i / 2); i := i + 1; a[i] := s}); s",
+      "WHILE({i < 40}, {PUSH(i); i := i + 1; t := (s := i * 2)}); s",
+  };
+  for (const std::string& program : programs) {
+    for (std::uint32_t spare = 0; spare < 120; spare += 3) {
+      std::string after[2];
+      Outcome outcomes[2];
+      for (const bool combine : {true, false}) {
+        g_combineSteps = combine;
+        testing::ScriptRun run;
+        run.Run("i := 0; s := 1 + 0; t := 0; u := 0");
+        {
+          const PoolHeldBack heldBack(spare);
+          outcomes[combine] = Outcome{run.Run(program), run.platform.Texts()};
+        }
+        after[combine] = run.Run("i * 1000 + s");
+        g_combineSteps = true;
+      }
+      const std::string where = program + " spare " + std::to_string(spare);
+      EXPECT_EQ(outcomes[true].value, outcomes[false].value) << where;
+      EXPECT_EQ(outcomes[true].boxes, outcomes[false].boxes) << where;
+      EXPECT_EQ(after[true], after[false]) << where;
+    }
+  }
 }
 
 TEST(CombinedSteps, AppendingToATextGivesWhatTheSumGives) { ExpectSameBothWays(TextPrograms()); }
