@@ -13,6 +13,7 @@
 #include "script/combined_steps.h"
 #include "script/element_codes.h"
 #include "script/evaluation_stack.h"
+#include "script/number_assignments.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
@@ -282,14 +283,20 @@ begin : {
 
   // Every element jumps to the next element's code from its own place,
   // which the processor predicts far better than one shared dispatch.
-  // ORDER ElementCode
+  // ORDER ElementCode, then the number assignments' codes.
+  static_assert(ONE_OPERATION_ASSIGNMENTS == 8 && NUMBER_ASSIGNMENT_COUNT == 40);
   static void* const CODE_LABELS[] = {
 // The label stays bare: && takes a label's address by its plain name only.
 #define VARNEL_ELEMENT(id, label) &&label,  // NOLINT(bugprone-macro-parentheses)
 #include "script/element_list.h"
 #undef VARNEL_ELEMENT
+#define VARNEL_EIGHT(label) label, label, label, label, label, label, label, label
+      VARNEL_EIGHT(&&oneOperationAssignment), VARNEL_EIGHT(&&twoOperationAssignment),
+      VARNEL_EIGHT(&&twoOperationAssignment), VARNEL_EIGHT(&&twoOperationAssignment),
+      VARNEL_EIGHT(&&twoOperationAssignment),
+#undef VARNEL_EIGHT
   };
-  static_assert(std::size(CODE_LABELS) == ELEMENT_CODE_COUNT);
+  static_assert(std::size(CODE_LABELS) == ELEMENT_CODE_COUNT + NUMBER_ASSIGNMENT_COUNT);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
 #define VARNEL_NEXT()                  \
   do {                                 \
@@ -487,6 +494,26 @@ setVariableAndOperation : {
   }
   Release(right);
   i += AssignRunResult(result, run, 6, stack, top, context);
+  VARNEL_NEXT();
+}
+  // The number assignments: the plain combined step takes over what they
+  // decline, with nothing changed.
+oneOperationAssignment : {
+  if (Pool().LowOnCells(1)) goto push;
+  const ElementRun run(elements, decoded, i);
+  const Handle value =
+      NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](run, variables());
+  if (value == NO_CELL) goto setVariableOperation;
+  i += KeepAssignedValue(value, run, 4, lastValueDropped && i + 5 == count, stack, top);
+  VARNEL_NEXT();
+}
+twoOperationAssignment : {
+  if (Pool().LowOnCells(1)) goto push;
+  const ElementRun run(elements, decoded, i);
+  const Handle value =
+      NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](run, variables());
+  if (value == NO_CELL) goto setVariableAndOperation;
+  i += KeepAssignedValue(value, run, 6, lastValueDropped && i + 7 == count, stack, top);
   VARNEL_NEXT();
 }
 setVariableElementOperation : {

@@ -190,6 +190,55 @@ TEST(CombinedSteps, AssigningANumberInPlaceGivesWhatANewCellGives) {
   ExpectSameBothWays(NumberPrograms());
 }
 
+// "x := y op z" and "w := x op (y op z)" with arithmetic operators take a
+// step made for their operators and for z being a variable or a literal.
+// Each operator pair meets longs at the ends of their range (a sum, a
+// product or a quotient that wraps), doubles, a long beside a double, texts,
+// NOT VALID and every kind of zero divisor.
+std::vector<std::string> NumberAssignmentPrograms() {
+  const std::vector<std::string> values = {"2147483647", "-2147483648", "-1",    "0",      "3",
+                                           "2.5",        "0.0 - 0.0",   "\"a\"", "nothing"};
+  const std::vector<std::string> lasts = {"0", "-1", "0.0", "2", "nothing"};
+  const std::vector<std::string> literals = {"0", "2", "0.5", "0.0", "2147483647"};
+  const std::vector<std::string> operators = {"+", "-", "*", "/"};
+  std::vector<std::string> programs;
+  for (const std::string& op : operators) {
+    for (const std::string& y : values) {
+      const std::string given = "y := " + y + "; ";
+      for (const std::string& z : values) {
+        programs.push_back(given + "z := " + z + "; x := y " + op + " z; x");
+      }
+      for (const std::string& literal : literals) {
+        programs.push_back(given + "x := y " + op + " " + literal + "; x");
+        programs.push_back(given + "t := (x := y " + op + " " + literal + "); t * 1 + x");
+      }
+    }
+  }
+  for (const std::string& outer : operators) {
+    for (const std::string& inner : operators) {
+      for (const std::string& x : values) {
+        for (const char* y : {"2147483647", "-1", "2.5", "\"a\""}) {
+          const std::string given = std::string("x := ") + x + "; y := " + y + "; ";
+          for (const std::string& z : lasts) {
+            programs.push_back(given + "z := " + z + "; w := x " + outer + " (y " + inner +
+                               " z); w");
+          }
+          for (const char* literal : {"0", "2", "0.5"}) {
+            programs.push_back(given + "w := x " + outer + " (y " + inner + " " + literal + "); w");
+            programs.push_back(given + "t := (w := x " + outer + " (y " + inner + " " + literal +
+                               ")); t * 1 + w");
+          }
+        }
+      }
+    }
+  }
+  return programs;
+}
+
+TEST(CombinedSteps, AssigningAnOperationOnNumbersGivesWhatTheElementsGive) {
+  ExpectSameBothWays(NumberAssignmentPrograms());
+}
+
 // Takes cells from the pool until a run that makes spare more cells reaches
 // the reserve, and gives them back at the end of the scope.
 class PoolHeldBack {
