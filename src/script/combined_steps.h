@@ -99,20 +99,25 @@ inline bool TakesNumberInPlace(Handle h) {
          (cell.type == TYPE_LONG || cell.type == TYPE_DOUBLE);
 }
 
+// Gives variable (an own variable's slot in the table) a new cell holding
+// number and lets go of its old value. Kept out of line: the steps that
+// write a number in place then need no registers saved for this rarer way.
+[[gnu::noinline]] inline Handle StoreNumberInNewCell(Handle& variable, Number number) {
+  const Handle result = NewNumber(number);
+  const Handle old = variable;
+  variable = result;
+  Release(old);
+  return result;
+}
+
 // Gives variable (an own variable's slot in the table) number: in its own
 // cell when only the variable holds it, which then keeps its one
 // reference, else in a new cell. Returns the variable's new value.
 [[gnu::always_inline]] inline Handle StoreNumber(Handle& variable, const Number& number) {
-  Handle result = variable;
-  if (TakesNumberInPlace(result)) {
-    WriteNumber(CellOf(result), number);
-  } else {
-    result = NewNumber(number);
-    const Handle old = variable;
-    variable = result;
-    Release(old);
-  }
-  return result;
+  const Handle own = variable;
+  if (!TakesNumberInPlace(own)) return StoreNumberInNewCell(variable, number);
+  WriteNumber(CellOf(own), number);
+  return own;
 }
 
 // A cell holding number, to be given to the own variable index with its one
