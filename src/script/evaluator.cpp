@@ -14,6 +14,7 @@
 #include "script/element_codes.h"
 #include "script/evaluation_stack.h"
 #include "script/number_assignments.h"
+#include "script/number_comparisons.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
@@ -236,6 +237,13 @@ Handle Run(Handle program, Handle loopCondition, ProgramContext& context) {
   const auto variables = [&context] { return context.variableValues.data(); };
   const Handle body = program;
   const bool decidedInPlace = loopCondition != NO_CELL && IsComparisonBlock(loopCondition);
+  // The condition's list stays as it is: the loop holds the condition.
+  const ElementRun condition = decidedInPlace
+                                   ? ElementRun(CellOf(loopCondition).Program().begin(),
+                                                CellOf(loopCondition).Program().Decoded(), 0)
+                                   : ElementRun(nullptr, nullptr, 0);
+  const NumberComparison decideCondition =
+      decidedInPlace ? NumberComparisonFor(condition) : nullptr;
   // A loop lets go of its body's value as each pass ends: a combined step
   // that ends the body need not leave it on the stack.
   const bool lastValueDropped = loopCondition != NO_CELL;
@@ -574,18 +582,20 @@ done:
     // does a pass with the pool in its reserve.
     const std::uint32_t entries = g_evaluationCount;
     const std::uint32_t pumpMask = Limits().pumpMask;
-    const ProgramList list = CellOf(loopCondition).Program();
-    bool holds = false;
-    if ((entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 && !Pool().LowOnCells() &&
-        VariableComparison(ElementRun(list.begin(), list.Decoded(), 0), variables(), holds)) {
+    const bool inPlace =
+        (entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 && !Pool().LowOnCells();
+    const int holds = inPlace ? decideCondition(condition, variables()) : -1;
+    if (holds == 0) {
+      g_evaluationCount = entries + 1;  // the condition's entry
       document.ClearErrorState();
       document.reportMode = REPORT_EVALUATION;
-      if (!holds) {
-        g_evaluationCount = entries + 1;  // the condition's entry
-        g_evaluationStacks.Restore(mark);
-        return NOT_VALID_HANDLE;
-      }
+      g_evaluationStacks.Restore(mark);
+      return NOT_VALID_HANDLE;
+    }
+    if (holds > 0) {
       g_evaluationCount = entries + 2;  // the condition's entry and the pass's
+      document.ClearErrorState();
+      document.reportMode = REPORT_EVALUATION;
       // No block was handed on in this pass: the body's list is still this
       // frame's, elements and words as the pass began.
       top = -1;

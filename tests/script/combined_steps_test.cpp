@@ -376,6 +376,35 @@ std::vector<std::string> LoopPrograms() {
   };
 }
 
+// A loop's condition "i cmp z" decided in the pass's frame, for each
+// comparison and z a literal or a variable: longs, doubles, a long beside a
+// double, NaN on either side, and a pass that makes i a text, NOT VALID or
+// a double part way.
+std::vector<std::string> LoopConditionPrograms() {
+  const std::string given = "nan := 1e308 * 10 - 1e308 * 10; n := 0; ";
+  std::vector<std::string> programs;
+  for (const char* op : {"<", "<=", ">", ">=", "==", "!="}) {
+    for (const char* start : {"0", "0.5", "nan"}) {
+      for (const char* late : {"\"end\"", "nothing", "2.5", "nan"}) {
+        const std::string body = std::string("{n := n + 1; i := i + 1; IF(n == 4, {i := ") + late +
+                                 "}, {0}); IF(n == 9, {i := \"end\"}, {0})}";
+        for (const char* last : {"3", "2.5", "z"}) {
+          for (const char* z : {"3", "2.5", "nan", "\"a\"", "nothing"}) {
+            programs.push_back(given + "z := " + z + "; i := " + start + "; WHILE({i " + op + " " +
+                               last + "}, " + body + "); n");
+            if (last[0] != 'z') break;  // z matters only when compared
+          }
+        }
+      }
+    }
+  }
+  return programs;
+}
+
+TEST(CombinedSteps, ALoopConditionDecidedInPlaceGivesWhatItsBlockGives) {
+  ExpectSameBothWays(LoopConditionPrograms());
+}
+
 // The cells alive once program has run: what the variables hold and
 // whatever a pass failed to let go of.
 std::uint32_t CellsLeftBy(const std::string& program, bool combine) {
