@@ -233,17 +233,12 @@ namespace {
 // no longer holds.
 Handle Run(Handle program, Handle loopCondition, ProgramContext& context) {
   ScriptDocument& document = context.Document();
-  // Read afresh at each use: a call or a compile in between may add names.
-  const auto variables = [&context] { return context.variableValues.data(); };
   const Handle body = program;
-  const bool decidedInPlace = loopCondition != NO_CELL && IsComparisonBlock(loopCondition);
-  // The condition's list stays as it is: the loop holds the condition.
-  const ElementRun condition = decidedInPlace
-                                   ? ElementRun(CellOf(loopCondition).Program().begin(),
-                                                CellOf(loopCondition).Program().Decoded(), 0)
-                                   : ElementRun(nullptr, nullptr, 0);
+  // A loop's condition that one comparison decides in the pass's frame.
   const NumberComparison decideCondition =
-      decidedInPlace ? NumberComparisonFor(condition) : nullptr;
+      loopCondition != NO_CELL && IsComparisonBlock(loopCondition)
+          ? NumberComparisonFor(CellOf(loopCondition).list)
+          : nullptr;
   // A loop lets go of its body's value as each pass ends: a combined step
   // that ends the body need not leave it on the stack.
   const bool lastValueDropped = loopCondition != NO_CELL;
@@ -395,7 +390,8 @@ unknown:
   // cell it made; a step that makes fewer cells than they do, or would
   // stop at another element, leaves a pool near its reserve to them.
 variableOperation : {
-  const Handle result = VariableOperation(ElementRun(elements, decoded, i), variables());
+  const Handle result =
+      VariableOperation(ElementRun(elements, decoded, i), context.variableValues.data());
   if (result == NO_CELL) goto variable;
   stack[++top] = result;
   i += 2;
@@ -418,11 +414,11 @@ setVariableOperation : {
   const ElementRun run(elements, decoded, i);
   const ElementRun operation(elements, decoded, i + 1);
   Number number;
-  if (VariableNumber(operation, variables(), number)) {
+  if (VariableNumber(operation, context.variableValues.data(), number)) {
     i += AssignNumberRunResult(number, run, 4, lastValueDropped && i + 5 == count, stack, top,
                                context);
   } else {
-    const Handle result = VariableOperation(operation, variables());
+    const Handle result = VariableOperation(operation, context.variableValues.data());
     if (result == NO_CELL) goto push;
     i += AssignRunResult(result, run, 4, stack, top, context);
   }
@@ -458,7 +454,8 @@ choiceOnComparison : {
 }
 variableAndOperation : {
   if (Pool().LowOnCells(1)) goto variable;
-  const Handle right = VariableOperation(ElementRun(elements, decoded, i + 1), variables());
+  const Handle right =
+      VariableOperation(ElementRun(elements, decoded, i + 1), context.variableValues.data());
   if (right == NO_CELL) goto variable;
   const Handle left = context.variableValues[VARNEL_OPERAND()];
   Handle result;
@@ -479,16 +476,16 @@ setVariableAndOperation : {
   if (Pool().LowOnCells(1)) goto push;
   const ElementRun run(elements, decoded, i);
   const ElementRun operation(elements, decoded, i + 2);
-  const Handle left = variables()[run.Operand(1)];
+  const Handle left = context.variableValues.data()[run.Operand(1)];
   Number inner;
   Number outer;
-  if (VariableNumber(operation, variables(), inner) &&
+  if (VariableNumber(operation, context.variableValues.data(), inner) &&
       ArithmeticValue(run.Row(5), CellOf(left), inner, outer)) {
     i += AssignNumberRunResult(outer, run, 6, lastValueDropped && i + 7 == count, stack, top,
                                context);
     VARNEL_NEXT();
   }
-  const Handle right = VariableOperation(operation, variables());
+  const Handle right = VariableOperation(operation, context.variableValues.data());
   if (right == NO_CELL) goto push;
   Handle result;
   if (!NumericResult(run.Row(5), CellOf(left), CellOf(right), result)) {
@@ -509,8 +506,8 @@ setVariableAndOperation : {
 oneOperationAssignment : {
   if (Pool().LowOnCells(1)) goto push;
   const ElementRun run(elements, decoded, i);
-  const Handle value =
-      NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](run, variables());
+  const Handle value = NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](
+      run, context.variableValues.data());
   if (value == NO_CELL) goto setVariableOperation;
   i += KeepAssignedValue(value, run, 4, lastValueDropped && i + 5 == count, stack, top);
   VARNEL_NEXT();
@@ -518,8 +515,8 @@ oneOperationAssignment : {
 twoOperationAssignment : {
   if (Pool().LowOnCells(1)) goto push;
   const ElementRun run(elements, decoded, i);
-  const Handle value =
-      NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](run, variables());
+  const Handle value = NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](
+      run, context.variableValues.data());
   if (value == NO_CELL) goto setVariableAndOperation;
   i += KeepAssignedValue(value, run, 6, lastValueDropped && i + 7 == count, stack, top);
   VARNEL_NEXT();
@@ -541,7 +538,8 @@ setElementOperation : {
   Handle* const slot = OwnElementSlot(ElementRun(elements, decoded, i), context);
   Number number;
   if (slot == nullptr || Pool().LowOnCells(1) ||
-      !VariableNumber(ElementRun(elements, decoded, i + 2), variables(), number)) {
+      !VariableNumber(ElementRun(elements, decoded, i + 2), context.variableValues.data(),
+                      number)) {
     goto variable;
   }
   const Handle value = NewNumber(number);
@@ -574,7 +572,7 @@ done:
     return result;
   }
   Release(result);
-  if (decidedInPlace) {
+  if (decideCondition != nullptr) {
     // What DecideByCombinedStep does, then the next pass's entry, in this
     // frame: the pass ended well, the stack depth is the first pass's, and
     // the body is a list. A pass whose condition or entry runs the pump goes
@@ -584,7 +582,9 @@ done:
     const std::uint32_t pumpMask = Limits().pumpMask;
     const bool inPlace =
         (entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 && !Pool().LowOnCells();
-    const int holds = inPlace ? decideCondition(condition, variables()) : -1;
+    // The condition's list stays as it is: the loop holds the condition.
+    const int holds =
+        inPlace ? decideCondition(CellOf(loopCondition).list, context.variableValues.data()) : -1;
     if (holds == 0) {
       g_evaluationCount = entries + 1;  // the condition's entry
       document.ClearErrorState();

@@ -12,8 +12,15 @@ namespace varnel {
 
 namespace {
 
+// The three elements of a comparison block from its list's words.
+ElementRun ComparisonRun(std::uint32_t* words) {
+  const ProgramList list{words};
+  return ElementRun(list.begin(), list.Decoded(), 0);
+}
+
 template <int ROW, bool LAST_IS_VARIABLE>
-int CompareNumbers(ElementRun run, const Handle* values) {
+int CompareNumbers(std::uint32_t* words, const Handle* values) {
+  const ElementRun run = ComparisonRun(words);
   const ValueCell& left = CellOf(values[run.Operand(0)]);
   const ValueCell& right = CellOf(LAST_IS_VARIABLE ? values[run.Operand(1)] : run.elements[1]);
   const int kinds = left.type | right.type;
@@ -38,7 +45,8 @@ constexpr auto COMPARISONS = MakeComparisons(std::make_index_sequence<COMPARISON
 
 }  // namespace
 
-NumberComparison NumberComparisonFor(ElementRun run) {
+NumberComparison NumberComparisonFor(std::uint32_t* words) {
+  const ElementRun run = ComparisonRun(words);
   const int row = run.Row(2);
   const bool lastIsVariable = run.Code(1) == ElementCode::VARIABLE;
   return COMPARISONS[static_cast<std::size_t>(row - BUILTIN_GREATER_EQUAL) * 2 +

@@ -4,16 +4,20 @@
 // VariableComparison decides, or declines where it does.
 #pragma once
 
+#include <cstdint>
+
 #include "script/combined_steps.h"
 
 namespace varnel {
 
-// Whether the comparison starting the run holds: 1 or 0, or -1 when its
-// operands are not both numbers. values is the variable table's data.
-using NumberComparison = int (*)(ElementRun run, const Handle* values);
+// Whether the comparison block whose list is words holds: 1 or 0, or -1
+// when its operands are not both numbers. values is the variable table's
+// data.
+using NumberComparison = int (*)(std::uint32_t* words, const Handle* values);
 
-// The comparison for the run "y z cmp": the row of its third element, z a
-// variable or a number literal as its second element's code says.
-NumberComparison NumberComparisonFor(ElementRun run);
+// The comparison for a block "y z cmp" (see ProgramList for its words): the
+// row of its third element, z a variable or a number literal as its second
+// element's code says.
+NumberComparison NumberComparisonFor(std::uint32_t* words);
 
 }  // namespace varnel
