@@ -286,7 +286,7 @@ begin : {
 
   // Every element jumps to the next element's code from its own place,
   // which the processor predicts far better than one shared dispatch.
-  // ORDER ElementCode, then the number assignments' codes.
+  // ORDER ElementCode, then ORDER NumberAssignment.
   static_assert(ONE_OPERATION_ASSIGNMENTS == 8 && NUMBER_ASSIGNMENT_COUNT == 40);
   static void* const CODE_LABELS[] = {
 // The label stays bare: && takes a label's address by its plain name only.
@@ -596,10 +596,10 @@ done:
       g_evaluationCount = entries + 2;  // the condition's entry and the pass's
       document.ClearErrorState();
       document.reportMode = REPORT_EVALUATION;
-      // No block was handed on in this pass: the body's list is still this
-      // frame's, elements and words as the pass began.
       top = -1;
       i = 0;
+      // No block was handed on in this pass: the body's list is still this
+      // frame's, elements and words as the pass began.
       if (handedOnCount == 0) goto firstElement;
       handedOnCount = 0;
       program = body;

@@ -20,7 +20,8 @@ namespace varnel {
 // nothing has changed then. values is the variable table's data.
 using NumberAssignment = Handle (*)(ElementRun run, Handle* values);
 
-// The number assignments' codes follow those of element_list.h: first
+// ORDER NumberAssignment: the number assignments' codes follow those of
+// element_list.h, as do the evaluator's labels for them: first
 // "x := y op z" for each operator row and last-operand kind, then
 // "w := x op (y op z)" for each outer row, inner row and kind.
 inline constexpr std::uint32_t ARITHMETIC_ROWS = 4;  // builtin rows 0 to 3
