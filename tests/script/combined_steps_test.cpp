@@ -5,7 +5,9 @@
 // same failure, the same report. Every program here runs both ways.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/cell_pool.h"
@@ -190,6 +192,13 @@ TEST(CombinedSteps, AssigningANumberInPlaceGivesWhatANewCellGives) {
   ExpectSameBothWays(NumberPrograms());
 }
 
+// A program text from its pieces, made in one string.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
 // "x := y op z" and "w := x op (y op z)" with arithmetic operators take a
 // step made for their operators and for z being a variable or a literal.
 // Each operator pair meets longs at the ends of their range (a sum, a
@@ -204,13 +213,13 @@ std::vector<std::string> NumberAssignmentPrograms() {
   std::vector<std::string> programs;
   for (const std::string& op : operators) {
     for (const std::string& y : values) {
-      const std::string given = "y := " + y + "; ";
       for (const std::string& z : values) {
-        programs.push_back(given + "z := " + z + "; x := y " + op + " z; x");
+        programs.push_back(Joined({"y := ", y, "; z := ", z, "; x := y ", op, " z; x"}));
       }
       for (const std::string& literal : literals) {
-        programs.push_back(given + "x := y " + op + " " + literal + "; x");
-        programs.push_back(given + "t := (x := y " + op + " " + literal + "); t * 1 + x");
+        programs.push_back(Joined({"y := ", y, "; x := y ", op, " ", literal, "; x"}));
+        programs.push_back(
+            Joined({"y := ", y, "; t := (x := y ", op, " ", literal, "); t * 1 + x"}));
       }
     }
   }
@@ -218,15 +227,16 @@ std::vector<std::string> NumberAssignmentPrograms() {
     for (const std::string& inner : operators) {
       for (const std::string& x : values) {
         for (const char* y : {"2147483647", "-1", "2.5", "\"a\""}) {
-          const std::string given = std::string("x := ") + x + "; y := " + y + "; ";
+          const std::string given = Joined({"x := ", x, "; y := ", y, "; "});
           for (const std::string& z : lasts) {
-            programs.push_back(given + "z := " + z + "; w := x " + outer + " (y " + inner +
-                               " z); w");
+            programs.push_back(
+                Joined({given, "z := ", z, "; w := x ", outer, " (y ", inner, " z); w"}));
           }
           for (const char* literal : {"0", "2", "0.5"}) {
-            programs.push_back(given + "w := x " + outer + " (y " + inner + " " + literal + "); w");
-            programs.push_back(given + "t := (w := x " + outer + " (y " + inner + " " + literal +
-                               ")); t * 1 + w");
+            programs.push_back(
+                Joined({given, "w := x ", outer, " (y ", inner, " ", literal, "); w"}));
+            programs.push_back(Joined(
+                {given, "t := (w := x ", outer, " (y ", inner, " ", literal, ")); t * 1 + w"}));
           }
         }
       }
@@ -386,12 +396,12 @@ std::vector<std::string> LoopConditionPrograms() {
   for (const char* op : {"<", "<=", ">", ">=", "==", "!="}) {
     for (const char* start : {"0", "0.5", "nan"}) {
       for (const char* late : {"\"end\"", "nothing", "2.5", "nan"}) {
-        const std::string body = std::string("{n := n + 1; i := i + 1; IF(n == 4, {i := ") + late +
-                                 "}, {0}); IF(n == 9, {i := \"end\"}, {0})}";
+        const std::string body = Joined({"{n := n + 1; i := i + 1; IF(n == 4, {i := ", late,
+                                         "}, {0}); IF(n == 9, {i := \"end\"}, {0})}"});
         for (const char* last : {"3", "2.5", "z"}) {
           for (const char* z : {"3", "2.5", "nan", "\"a\"", "nothing"}) {
-            programs.push_back(given + "z := " + z + "; i := " + start + "; WHILE({i " + op + " " +
-                               last + "}, " + body + "); n");
+            programs.push_back(Joined({given, "z := ", z, "; i := ", start, "; WHILE({i ", op, " ",
+                                       last, "}, ", body, "); n"}));
             if (last[0] != 'z') break;  // z matters only when compared
           }
         }
