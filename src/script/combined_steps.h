@@ -99,6 +99,27 @@ inline bool TakesNumberInPlace(Handle h) {
          (cell.type == TYPE_LONG || cell.type == TYPE_DOUBLE);
 }
 
+// Gives variable (an own variable's slot in the table) a new cell holding
+// number and lets go of its old value. Kept out of line: the steps that
+// write a number in place then need no registers saved for this rarer way.
+[[gnu::noinline]] inline Handle StoreNumberInNewCell(Handle& variable, Number number) {
+  const Handle result = NewNumber(number);
+  const Handle old = variable;
+  variable = result;
+  Release(old);
+  return result;
+}
+
+// Gives variable (an own variable's slot in the table) number: in its own
+// cell when only the variable holds it, which then keeps its one
+// reference, else in a new cell. Returns the variable's new value.
+[[gnu::always_inline]] inline Handle StoreNumber(Handle& variable, const Number& number) {
+  const Handle own = variable;
+  if (!TakesNumberInPlace(own)) return StoreNumberInNewCell(variable, number);
+  WriteNumber(CellOf(own), number);
+  return own;
+}
+
 // A cell holding number, to be given to the own variable index with its one
 // reference: the variable's own cell when it takes the number in place,
 // else a new one.
@@ -120,31 +141,59 @@ inline bool CombinedNumericStep(int row, Handle* stack, int& top) {
   return true;
 }
 
+// A run of elements a combined step takes, seen from its first element:
+// element k of the run is elements[k], with its code and operand at
+// words[2 * k] and words[2 * k + 1]. Each operand is then one load at a
+// fixed offset from the run's start.
+struct ElementRun {
+  const Handle* elements;
+  const std::uint32_t* words;
+
+  ElementRun(const Handle* listElements, const std::uint32_t* decoded, std::uint32_t i)
+      : elements(listElements + i), words(decoded + std::size_t{2} * i) {}
+  ElementCode Code(int k) const { return ElementCode(words[2 * k]); }
+  std::uint32_t Operand(int k) const { return words[2 * k + 1]; }
+  int Row(int k) const { return static_cast<int>(words[2 * k + 1]); }
+};
+
+// The operands of "variable literal operator" and "variable variable
+// operator" starting the run; values is the variable table's data, which
+// nothing in a combined step can move (no step adds a name).
+struct OperandCells {
+  const ValueCell& left;
+  const ValueCell& right;
+};
+
+[[gnu::always_inline]] inline OperandCells VariableOperands(ElementRun run, const Handle* values) {
+  const bool secondIsVariable = run.Code(1) == ElementCode::VARIABLE;
+  return OperandCells{CellOf(values[run.Operand(0)]),
+                      CellOf(secondIsVariable ? values[run.Operand(1)] : run.elements[1])};
+}
+
 // "variable literal operator" and "variable variable operator" on numbers,
-// starting at element i: the three elements' result without pushing the
+// starting the run: the three elements' result without pushing the
 // operands, or NO_CELL when the operator's handler must see them.
+[[gnu::always_inline]] inline Handle VariableOperation(ElementRun run, const Handle* values) {
+  const OperandCells operands = VariableOperands(run, values);
+  Handle result;
+  if (!NumericResult(run.Row(2), operands.left, operands.right, result)) return NO_CELL;
+  return result;
+}
+
 [[gnu::always_inline]] inline Handle VariableOperation(const Handle* elements,
                                                        const std::uint32_t* decoded,
                                                        std::uint32_t i, ProgramContext& context) {
-  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
-  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
-  const ValueCell& right =
-      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
-  Handle result;
-  if (!NumericResult(static_cast<int>(decoded[2 * i + 5]), left, right, result)) return NO_CELL;
-  return result;
+  return VariableOperation(ElementRun(elements, decoded, i), context.variableValues.data());
 }
 
 // VariableOperation's comparison as a truth, without touching the cell of
 // its result: a loop's or a choice's condition is decided and let go at once.
-[[gnu::always_inline]] inline bool VariableComparison(const Handle* elements,
-                                                      const std::uint32_t* decoded, std::uint32_t i,
-                                                      ProgramContext& context, bool& holds) {
-  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
-  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
-  const ValueCell& right =
-      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
-  const int row = static_cast<int>(decoded[2 * i + 5]);
+[[gnu::always_inline]] inline bool VariableComparison(ElementRun run, const Handle* values,
+                                                      bool& holds) {
+  const OperandCells operands = VariableOperands(run, values);
+  const ValueCell& left = operands.left;
+  const ValueCell& right = operands.right;
+  const int row = run.Row(2);
   const int kinds = left.type | right.type;
   if (kinds == TYPE_LONG) {
     holds = LongComparison(row, left.longValue, right.longValue);
@@ -157,15 +206,17 @@ inline bool CombinedNumericStep(int row, Handle* stack, int& top) {
   return true;
 }
 
+[[gnu::always_inline]] inline bool VariableComparison(const Handle* elements,
+                                                      const std::uint32_t* decoded, std::uint32_t i,
+                                                      ProgramContext& context, bool& holds) {
+  return VariableComparison(ElementRun(elements, decoded, i), context.variableValues.data(), holds);
+}
+
 // VariableOperation's arithmetic as a number without a cell.
-[[gnu::always_inline]] inline bool VariableNumber(const Handle* elements,
-                                                  const std::uint32_t* decoded, std::uint32_t i,
-                                                  ProgramContext& context, Number& result) {
-  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
-  const bool secondIsVariable = ElementCode(decoded[2 * i + 2]) == ElementCode::VARIABLE;
-  const ValueCell& right =
-      CellOf(secondIsVariable ? context.variableValues[decoded[2 * i + 3]] : elements[i + 1]);
-  return ArithmeticValue(static_cast<int>(decoded[2 * i + 5]), left, right, result);
+[[gnu::always_inline]] inline bool VariableNumber(ElementRun run, const Handle* values,
+                                                  Number& result) {
+  const OperandCells operands = VariableOperands(run, values);
+  return ArithmeticValue(run.Row(2), operands.left, operands.right, result);
 }
 
 // An own variable's target beside a plain value: the assignments the
@@ -251,77 +302,78 @@ inline bool CombinedAppendStep(int row, Handle* stack, int& top, ProgramContext&
   return true;
 }
 
-// "y op a[k]" from the elements "y k a[] op" starting at element i, as
-// a number without a cell: y a number, k a long naming an allocated slot of
-// the own array a, whose value is a number. Anything else, and what the
-// operator's handler must see, is left to the elements one by one.
-[[gnu::always_inline]] inline bool VariableElementNumber(const std::uint32_t* decoded,
-                                                         std::uint32_t i, ProgramContext& context,
+// "y op a[k]" from the elements "y k a[] op" starting the run, as a number
+// without a cell: y a number, k a long naming an allocated slot of the own
+// array a, whose value is a number. Anything else, and what the operator's
+// handler must see, is left to the elements one by one.
+[[gnu::always_inline]] inline bool VariableElementNumber(ElementRun run, ProgramContext& context,
                                                          Number& result) {
-  const ValueCell& index = CellOf(context.variableValues[decoded[2 * (i + 1) + 1]]);
+  const Handle* const values = context.variableValues.data();
+  const ValueCell& index = CellOf(values[run.Operand(1)]);
   if (index.type != TYPE_LONG) return false;
-  const std::vector<Handle>& slots = context.arrays[decoded[2 * (i + 2) + 1]].slots;
+  const std::vector<Handle>& slots = context.arrays[run.Operand(2)].slots;
   const auto slot = static_cast<std::uint32_t>(index.longValue);
   if (slot >= slots.size()) return false;
-  const ValueCell& left = CellOf(context.variableValues[decoded[2 * i + 1]]);
-  return ArithmeticValue(static_cast<int>(decoded[2 * (i + 3) + 1]), left, CellOf(slots[slot]),
-                         result);
+  return ArithmeticValue(run.Row(3), CellOf(values[run.Operand(0)]), CellOf(slots[slot]), result);
 }
 
 // The allocated slot of an own array that "a[k] := ..." names from the
-// elements "k a" starting at element i, or nullptr when the element
-// assignment's handler must see them: k not a long, or the array to grow.
-[[gnu::always_inline]] inline Handle* OwnElementSlot(const Handle* elements,
-                                                     const std::uint32_t* decoded, std::uint32_t i,
-                                                     ProgramContext& context) {
-  const ValueCell& index = CellOf(context.variableValues[decoded[2 * i + 1]]);
+// elements "k a" starting the run, or nullptr when the element assignment's
+// handler must see them: k not a long, or the array to grow.
+[[gnu::always_inline]] inline Handle* OwnElementSlot(ElementRun run, ProgramContext& context) {
+  const ValueCell& index = CellOf(context.variableValues[run.Operand(0)]);
   if (index.type != TYPE_LONG) return nullptr;
-  std::vector<Handle>& slots = context.arrays[CellOf(elements[i + 1]).index].slots;
+  std::vector<Handle>& slots = context.arrays[CellOf(run.elements[1]).index].slots;
   const auto slot = static_cast<std::uint32_t>(index.longValue);
   return slot < slots.size() ? &slots[slot] : nullptr;
 }
 
-// Gives a combined step's result to the target variable at element i. The
-// step's assignment stands at element assignAt; its value stays on the
-// stack unless a ";" drops it. Returns the step's last element.
-[[gnu::always_inline]] inline std::uint32_t AssignRunResult(
-    Handle result, std::uint32_t i, std::uint32_t assignAt, const Handle* elements,
-    const std::uint32_t* decoded, Handle* stack, int& top, ProgramContext& context) {
-  const bool keepsValue = ElementCode(decoded[2 * assignAt]) == ElementCode::ASSIGN;
+// Gives a combined step's result to the target variable, the run's first
+// element. The step's assignment is the run's element assignAt; its value
+// stays on the stack unless a ";" drops it. Returns the offset of the step's
+// last element in the run.
+[[gnu::always_inline]] inline std::uint32_t AssignRunResult(Handle result, ElementRun run,
+                                                            int assignAt, Handle* stack, int& top,
+                                                            ProgramContext& context) {
+  const bool keepsValue = run.Code(assignAt) == ElementCode::ASSIGN;
   if (keepsValue) {
     AddRef(result);
     stack[++top] = result;
   }
-  context.SetVariable(CellOf(elements[i]).index, result);
-  return keepsValue ? assignAt : assignAt + 1;
+  // A variable target's operand is its variable's index.
+  context.SetVariable(static_cast<int>(run.Operand(0)), result);
+  return static_cast<std::uint32_t>(keepsValue ? assignAt : assignAt + 1);
 }
 
-// Gives a combined step's number to the target variable at element i: in
-// the variable's own cell when only the variable holds it, which then keeps
-// its one reference, else in a new cell. The step's assignment stands at
-// element assignAt; its value stays on the stack unless a ";" drops it or,
-// with valueDropped, the loop whose body ends with it lets it go at once.
-// Returns the step's last element.
-[[gnu::always_inline]] inline std::uint32_t AssignNumberRunResult(
-    const Number& number, std::uint32_t i, std::uint32_t assignAt, bool valueDropped,
-    const Handle* elements, const std::uint32_t* decoded, Handle* stack, int& top,
-    ProgramContext& context) {
-  Handle& variable = context.variableValues[CellOf(elements[i]).index];
-  Handle result = variable;
-  if (TakesNumberInPlace(result)) {
-    WriteNumber(CellOf(result), number);
-  } else {
-    result = NewNumber(number);
-    const Handle old = variable;
-    variable = result;
-    Release(old);
-  }
-  const bool keepsValue = ElementCode(decoded[2 * assignAt]) == ElementCode::ASSIGN;
+// Leaves the value a combined step gave its target variable on the stack
+// unless a ";" drops it or, with valueDropped, the loop whose body ends with
+// it lets it go at once. The step's assignment is the run's element
+// assignAt. Returns the offset of the step's last element in the run.
+[[gnu::always_inline]] inline std::uint32_t KeepAssignedValue(Handle value, ElementRun run,
+                                                              int assignAt, bool valueDropped,
+                                                              Handle* stack, int& top) {
+  const bool keepsValue = run.Code(assignAt) == ElementCode::ASSIGN;
   if (keepsValue && !valueDropped) {
-    AddRef(result);
-    stack[++top] = result;
+    AddRef(value);
+    stack[++top] = value;
   }
-  return keepsValue ? assignAt : assignAt + 1;
+  return static_cast<std::uint32_t>(keepsValue ? assignAt : assignAt + 1);
+}
+
+// Gives a combined step's number to the target variable, the run's first
+// element: in the variable's own cell when only the variable holds it,
+// which then keeps its one reference, else in a new cell. The step's
+// assignment is the run's element assignAt; its value stays on the stack
+// unless a ";" drops it or, with valueDropped, the loop whose body ends with
+// it lets it go at once. Returns the offset of the step's last element in
+// the run.
+[[gnu::always_inline]] inline std::uint32_t AssignNumberRunResult(const Number& number,
+                                                                  ElementRun run, int assignAt,
+                                                                  bool valueDropped, Handle* stack,
+                                                                  int& top,
+                                                                  ProgramContext& context) {
+  const Handle result = StoreNumber(context.variableValues[run.Operand(0)], number);
+  return KeepAssignedValue(result, run, assignAt, valueDropped, stack, top);
 }
 
 }  // namespace varnel

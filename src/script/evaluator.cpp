@@ -13,6 +13,8 @@
 #include "script/combined_steps.h"
 #include "script/element_codes.h"
 #include "script/evaluation_stack.h"
+#include "script/number_assignments.h"
+#include "script/number_comparisons.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
@@ -279,8 +281,9 @@ bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds
   if (!IsComparisonBlock(condition)) return false;
   const ProgramList list = CellOf(condition).Program();
   const std::uint32_t* decoded = list.Decoded();
-  // The entries that run the message pump go the whole way.
-  if ((g_evaluationCount & Limits().pumpMask) == 0) return false;
+  // The entries that run the message pump go the whole way, and so does a
+  // pool in its reserve, which the comparison's own step reports.
+  if ((g_evaluationCount & Limits().pumpMask) == 0 || Pool().LowOnCells()) return false;
   if (!VariableComparison(list.begin(), decoded, 0, context, holds)) return false;
   ++g_evaluationCount;
   ScriptDocument& document = context.Document();
@@ -299,7 +302,11 @@ namespace {
 Handle Run(Handle program, Handle loopCondition, ProgramContext& context) {
   ScriptDocument& document = context.Document();
   const Handle body = program;
-  const bool decidedInPlace = loopCondition != NO_CELL && IsComparisonBlock(loopCondition);
+  // A loop's condition that one comparison decides in the pass's frame.
+  const NumberComparison decideCondition =
+      loopCondition != NO_CELL && IsComparisonBlock(loopCondition)
+          ? NumberComparisonFor(CellOf(loopCondition).list)
+          : nullptr;
   // A loop lets go of its body's value as each pass ends: a combined step
   // that ends the body need not leave it on the stack.
   const bool lastValueDropped = loopCondition != NO_CELL;
@@ -347,14 +354,20 @@ begin : {
 
   // Every element jumps to the next element's code from its own place,
   // which the processor predicts far better than one shared dispatch.
-  // ORDER ElementCode
+  // ORDER ElementCode, then ORDER NumberAssignment.
+  static_assert(ONE_OPERATION_ASSIGNMENTS == 8 && NUMBER_ASSIGNMENT_COUNT == 40);
   static void* const CODE_LABELS[] = {
 // The label stays bare: && takes a label's address by its plain name only.
 #define VARNEL_ELEMENT(id, label) &&label,  // NOLINT(bugprone-macro-parentheses)
 #include "script/element_list.h"
 #undef VARNEL_ELEMENT
+#define VARNEL_EIGHT(label) label, label, label, label, label, label, label, label
+      VARNEL_EIGHT(&&oneOperationAssignment), VARNEL_EIGHT(&&twoOperationAssignment),
+      VARNEL_EIGHT(&&twoOperationAssignment), VARNEL_EIGHT(&&twoOperationAssignment),
+      VARNEL_EIGHT(&&twoOperationAssignment),
+#undef VARNEL_EIGHT
   };
-  static_assert(std::size(CODE_LABELS) == ELEMENT_CODE_COUNT);
+  static_assert(std::size(CODE_LABELS) == ELEMENT_CODE_COUNT + NUMBER_ASSIGNMENT_COUNT);
 #define VARNEL_OPERAND() static_cast<int>(decoded[2 * i + 1])
 #define VARNEL_NEXT()                  \
   do {                                 \
@@ -367,6 +380,7 @@ begin : {
     goto failed;                \
   } while (false)
 
+firstElement:
   if (count == 0) goto done;
   goto* CODE_LABELS[decoded[0]];
 
@@ -440,8 +454,12 @@ unknown:
 
   // Combined steps over runs of elements (see the codes); when the values do
   // not suit, the run's first element runs on its own and the others follow.
+  // The elements one by one check the pool after each operation, with the
+  // cell it made; a step that makes fewer cells than they do, or would
+  // stop at another element, leaves a pool near its reserve to them.
 variableOperation : {
-  const Handle result = VariableOperation(elements, decoded, i, context);
+  const Handle result =
+      VariableOperation(ElementRun(elements, decoded, i), context.variableValues.data());
   if (result == NO_CELL) goto variable;
   stack[++top] = result;
   i += 2;
@@ -460,16 +478,18 @@ assignDiscard : {
   VARNEL_NEXT();
 }
 setVariableOperation : {
+  if (Pool().LowOnCells(1)) goto push;
+  const ElementRun run(elements, decoded, i);
+  const ElementRun operation(elements, decoded, i + 1);
   Number number;
-  if (VariableNumber(elements, decoded, i + 1, context, number)) {
-    i = AssignNumberRunResult(number, i, i + 4, lastValueDropped && i + 5 == count, elements,
-                              decoded, stack, top, context);
+  if (VariableNumber(operation, context.variableValues.data(), number)) {
+    i += AssignNumberRunResult(number, run, 4, lastValueDropped && i + 5 == count, stack, top,
+                               context);
   } else {
-    const Handle result = VariableOperation(elements, decoded, i + 1, context);
+    const Handle result = VariableOperation(operation, context.variableValues.data());
     if (result == NO_CELL) goto push;
-    i = AssignRunResult(result, i, i + 4, elements, decoded, stack, top, context);
+    i += AssignRunResult(result, run, 4, stack, top, context);
   }
-  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 choiceOnComparison : {
@@ -510,7 +530,9 @@ choiceOnComparison : {
   VARNEL_NEXT();
 }
 variableAndOperation : {
-  const Handle right = VariableOperation(elements, decoded, i + 1, context);
+  if (Pool().LowOnCells(1)) goto variable;
+  const Handle right =
+      VariableOperation(ElementRun(elements, decoded, i + 1), context.variableValues.data());
   if (right == NO_CELL) goto variable;
   const Handle left = context.variableValues[VARNEL_OPERAND()];
   Handle result;
@@ -525,25 +547,25 @@ variableAndOperation : {
   Release(right);
   stack[++top] = result;
   i += 4;
-  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
   VARNEL_NEXT();
 }
 setVariableAndOperation : {
-  const Handle left = context.variableValues[decoded[2 * (i + 1) + 1]];
+  if (Pool().LowOnCells(1)) goto push;
+  const ElementRun run(elements, decoded, i);
+  const ElementRun operation(elements, decoded, i + 2);
+  const Handle left = context.variableValues.data()[run.Operand(1)];
   Number inner;
   Number outer;
-  if (VariableNumber(elements, decoded, i + 2, context, inner) &&
-      ArithmeticValue(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), inner, outer)) {
-    i = AssignNumberRunResult(outer, i, i + 6, lastValueDropped && i + 7 == count, elements,
-                              decoded, stack, top, context);
-    if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+  if (VariableNumber(operation, context.variableValues.data(), inner) &&
+      ArithmeticValue(run.Row(5), CellOf(left), inner, outer)) {
+    i += AssignNumberRunResult(outer, run, 6, lastValueDropped && i + 7 == count, stack, top,
+                               context);
     VARNEL_NEXT();
   }
-  const Handle right = VariableOperation(elements, decoded, i + 2, context);
+  const Handle right = VariableOperation(operation, context.variableValues.data());
   if (right == NO_CELL) goto push;
   Handle result;
-  if (!NumericResult(static_cast<int>(decoded[2 * (i + 5) + 1]), CellOf(left), CellOf(right),
-                     result)) {
+  if (!NumericResult(run.Row(5), CellOf(left), CellOf(right), result)) {
     // The operator's handler sees the target and both operands, as pushed
     // one by one.
     Push(stack, top, elements[i]);
@@ -553,25 +575,48 @@ setVariableAndOperation : {
     goto builtin;
   }
   Release(right);
-  i = AssignRunResult(result, i, i + 6, elements, decoded, stack, top, context);
-  if (Pool().LowOnCells()) VARNEL_FAIL(STATE_NO_MEMORY);
+  i += AssignRunResult(result, run, 6, stack, top, context);
+  VARNEL_NEXT();
+}
+  // The number assignments: the plain combined step takes over what they
+  // decline, with nothing changed.
+oneOperationAssignment : {
+  if (Pool().LowOnCells(1)) goto push;
+  const ElementRun run(elements, decoded, i);
+  const Handle value = NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](
+      run, context.variableValues.data());
+  if (value == NO_CELL) goto setVariableOperation;
+  i += KeepAssignedValue(value, run, 4, lastValueDropped && i + 5 == count, stack, top);
+  VARNEL_NEXT();
+}
+twoOperationAssignment : {
+  if (Pool().LowOnCells(1)) goto push;
+  const ElementRun run(elements, decoded, i);
+  const Handle value = NUMBER_ASSIGNMENTS[decoded[2 * i] - FIRST_NUMBER_ASSIGNMENT](
+      run, context.variableValues.data());
+  if (value == NO_CELL) goto setVariableAndOperation;
+  i += KeepAssignedValue(value, run, 6, lastValueDropped && i + 7 == count, stack, top);
   VARNEL_NEXT();
 }
 setVariableElementOperation : {
   // The plain operator step makes its result's cell before it checks the
   // pool; near the limit the elements go one by one to stop where it does.
   Number number;
-  if (Pool().LowOnCells(1) || !VariableElementNumber(decoded, i + 1, context, number)) goto push;
-  i = AssignNumberRunResult(number, i, i + 5, lastValueDropped && i + 6 == count, elements, decoded,
-                            stack, top, context);
+  if (Pool().LowOnCells(1) ||
+      !VariableElementNumber(ElementRun(elements, decoded, i + 1), context, number)) {
+    goto push;
+  }
+  i += AssignNumberRunResult(number, ElementRun(elements, decoded, i), 5,
+                             lastValueDropped && i + 6 == count, stack, top, context);
   VARNEL_NEXT();
 }
 setElementOperation : {
   // As above, the plain operation makes its cell before it checks the pool.
-  Handle* const slot = OwnElementSlot(elements, decoded, i, context);
+  Handle* const slot = OwnElementSlot(ElementRun(elements, decoded, i), context);
   Number number;
   if (slot == nullptr || Pool().LowOnCells(1) ||
-      !VariableNumber(elements, decoded, i + 2, context, number)) {
+      !VariableNumber(ElementRun(elements, decoded, i + 2), context.variableValues.data(),
+                      number)) {
     goto variable;
   }
   const Handle value = NewNumber(number);
@@ -604,27 +649,35 @@ done:
     return result;
   }
   Release(result);
-  if (decidedInPlace && (g_evaluationCount & Limits().pumpMask) != 0) {
+  if (decideCondition != nullptr) {
     // What DecideByCombinedStep does, then the next pass's entry, in this
     // frame: the pass ended well, the stack depth is the first pass's, and
-    // the body is a list. The pump's entries go the whole way below.
-    const ProgramList list = CellOf(loopCondition).Program();
-    bool holds = false;
-    if (VariableComparison(list.begin(), list.Decoded(), 0, context, holds)) {
-      ++g_evaluationCount;
+    // the body is a list. A pass whose condition or entry runs the pump goes
+    // the whole way below, so that the pump runs on the same entries, as
+    // does a pass with the pool in its reserve.
+    const std::uint32_t entries = g_evaluationCount;
+    const std::uint32_t pumpMask = Limits().pumpMask;
+    const bool inPlace =
+        (entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 && !Pool().LowOnCells();
+    // The condition's list stays as it is: the loop holds the condition.
+    const int holds =
+        inPlace ? decideCondition(CellOf(loopCondition).list, context.variableValues.data()) : -1;
+    if (holds == 0) {
+      g_evaluationCount = entries + 1;  // the condition's entry
       document.ClearErrorState();
       document.reportMode = REPORT_EVALUATION;
-      if (!holds) {
-        g_evaluationStacks.Restore(mark);
-        return NOT_VALID_HANDLE;
-      }
-      if ((g_evaluationCount++ & Limits().pumpMask) == 0) {
-        document.GetPlatform().PumpMessages();
-        if (document.state != 0) {
-          g_evaluationStacks.Restore(mark);
-          return FailedLevel(body, 0, context);
-        }
-      }
+      g_evaluationStacks.Restore(mark);
+      return NOT_VALID_HANDLE;
+    }
+    if (holds > 0) {
+      g_evaluationCount = entries + 2;  // the condition's entry and the pass's
+      document.ClearErrorState();
+      document.reportMode = REPORT_EVALUATION;
+      top = -1;
+      i = 0;
+      // No block was handed on in this pass: the body's list is still this
+      // frame's, elements and words as the pass began.
+      if (handedOnCount == 0) goto firstElement;
       handedOnCount = 0;
       program = body;
       // A block handed on in the last pass may have left a larger frame.

@@ -7,6 +7,7 @@
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 #include "script/element_codes.h"
+#include "script/number_assignments.h"
 
 namespace varnel {
 
@@ -47,6 +48,31 @@ ElementCode DecodeElement(const ValueCell& cell) {
 
 bool IsNumberLiteral(Handle h) {
   return CellOf(h).type == TYPE_LONG || CellOf(h).type == TYPE_DOUBLE;
+}
+
+// Gives the assignments of arithmetic on numbers the codes of their rows and
+// last operand's kind: "x := y op z" and "w := x op (y op z)", found by
+// their combined steps' codes, once every run is marked. A comparison keeps
+// the combined step's code.
+void MarkNumberAssignments(std::uint32_t count, std::uint32_t* decoded) {
+  const auto code = [decoded](std::uint32_t i) { return ElementCode(decoded[2 * i]); };
+  const auto arithmeticRow = [decoded](std::uint32_t i, int& row) {
+    row = static_cast<int>(decoded[2 * i + 1]);
+    return row >= BUILTIN_ADD && row <= BUILTIN_DIVIDE;
+  };
+  for (std::uint32_t i = 0; i < count; ++i) {
+    int outer = 0;
+    int inner = 0;
+    if (code(i) == ElementCode::SET_VARIABLE_OPERATION && arithmeticRow(i + 3, outer)) {
+      const bool lastIsVariable = code(i + 2) == ElementCode::VARIABLE;
+      decoded[2 * i] = static_cast<std::uint32_t>(OneOperationAssignment(outer, lastIsVariable));
+    } else if (code(i) == ElementCode::SET_VARIABLE_AND_OPERATION && arithmeticRow(i + 4, inner) &&
+               arithmeticRow(i + 5, outer)) {
+      const bool lastIsVariable = code(i + 3) == ElementCode::VARIABLE;
+      decoded[2 * i] =
+          static_cast<std::uint32_t>(TwoOperationAssignment(outer, inner, lastIsVariable));
+    }
+  }
 }
 
 // Marks the runs of elements the evaluator takes as combined steps: a numeric
@@ -144,7 +170,10 @@ void DecodeElements(const Handle* elements, std::uint32_t count, std::uint32_t* 
     decoded[2 * i] = static_cast<std::uint32_t>(DecodeElement(element));
     decoded[2 * i + 1] = static_cast<std::uint32_t>(element.index);
   }
-  if (g_combineSteps) MarkCombinedSteps(elements, count, decoded);
+  if (g_combineSteps) {
+    MarkCombinedSteps(elements, count, decoded);
+    MarkNumberAssignments(count, decoded);
+  }
 }
 
 // A list whose last element is a choice between two written blocks runs the

@@ -5,7 +5,9 @@
 // same failure, the same report. Every program here runs both ways.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/cell_pool.h"
@@ -139,12 +141,14 @@ std::vector<std::string> TextPrograms() {
 std::vector<std::string> NumberPrograms() {
   std::vector<std::string> programs;
   // Each way of computing a number into a variable the evaluator has.
-  const std::vector<std::string> steps = {"x := x + 1",     "x := x * y",
-                                          "x := x - y * 2", "x := x + (y / 2)",
-                                          "x := 1 + x",     "x := x + a[0]",
-                                          "x := a[0] * x",  "x := x / y",
-                                          "x := x - 0.25",  "x := (x := x + 1) + x",
-                                          "x := x + a[k]",  "x := y * a[k]"};
+  const std::vector<std::string> steps = {"x := x + 1",       "x := x * y",
+                                          "x := x - y * 2",   "x := x + (y / 2)",
+                                          "x := 1 + x",       "x := x + a[0]",
+                                          "x := a[0] * x",    "x := x / y",
+                                          "x := x - 0.25",    "x := (x := x + 1) + x",
+                                          "x := x + a[k]",    "x := y * a[k]",
+                                          "x := y - x",       "x := x * (y + x)",
+                                          "x := y / (x - y)", "x := k - (x * 3)"};
   // Who else holds x's value when the step runs, and how it is read back.
   const std::vector<std::pair<std::string, std::string>> holders = {{"0", "0"},
                                                                     {"t := x", "t"},
@@ -186,6 +190,113 @@ std::vector<std::string> NumberPrograms() {
 
 TEST(CombinedSteps, AssigningANumberInPlaceGivesWhatANewCellGives) {
   ExpectSameBothWays(NumberPrograms());
+}
+
+// A program text from its pieces, made in one string.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
+// "x := y op z" and "w := x op (y op z)" with arithmetic operators take a
+// step made for their operators and for z being a variable or a literal.
+// Each operator pair meets longs at the ends of their range (a sum, a
+// product or a quotient that wraps), doubles, a long beside a double, texts,
+// NOT VALID and every kind of zero divisor.
+std::vector<std::string> NumberAssignmentPrograms() {
+  const std::vector<std::string> values = {"2147483647", "-2147483648", "-1",    "0",      "3",
+                                           "2.5",        "0.0 - 0.0",   "\"a\"", "nothing"};
+  const std::vector<std::string> lasts = {"0", "-1", "0.0", "2", "nothing"};
+  const std::vector<std::string> literals = {"0", "2", "0.5", "0.0", "2147483647"};
+  const std::vector<std::string> operators = {"+", "-", "*", "/"};
+  std::vector<std::string> programs;
+  for (const std::string& op : operators) {
+    for (const std::string& y : values) {
+      for (const std::string& z : values) {
+        programs.push_back(Joined({"y := ", y, "; z := ", z, "; x := y ", op, " z; x"}));
+      }
+      for (const std::string& literal : literals) {
+        programs.push_back(Joined({"y := ", y, "; x := y ", op, " ", literal, "; x"}));
+        programs.push_back(
+            Joined({"y := ", y, "; t := (x := y ", op, " ", literal, "); t * 1 + x"}));
+      }
+    }
+  }
+  for (const std::string& outer : operators) {
+    for (const std::string& inner : operators) {
+      for (const std::string& x : values) {
+        for (const char* y : {"2147483647", "-1", "2.5", "\"a\""}) {
+          const std::string given = Joined({"x := ", x, "; y := ", y, "; "});
+          for (const std::string& z : lasts) {
+            programs.push_back(
+                Joined({given, "z := ", z, "; w := x ", outer, " (y ", inner, " z); w"}));
+          }
+          for (const char* literal : {"0", "2", "0.5"}) {
+            programs.push_back(
+                Joined({given, "w := x ", outer, " (y ", inner, " ", literal, "); w"}));
+            programs.push_back(Joined(
+                {given, "t := (w := x ", outer, " (y ", inner, " ", literal, ")); t * 1 + w"}));
+          }
+        }
+      }
+    }
+  }
+  return programs;
+}
+
+TEST(CombinedSteps, AssigningAnOperationOnNumbersGivesWhatTheElementsGive) {
+  ExpectSameBothWays(NumberAssignmentPrograms());
+}
+
+// Takes cells from the pool until a run that makes spare more cells reaches
+// the reserve, and gives them back at the end of the scope.
+class PoolHeldBack {
+ public:
+  explicit PoolHeldBack(std::uint32_t spare) {
+    while (!Pool().LowOnCells(spare)) held_.push_back(NewLong(7));
+  }
+  ~PoolHeldBack() {
+    for (const Handle h : held_) Release(h);
+  }
+  PoolHeldBack(const PoolHeldBack&) = delete;
+  PoolHeldBack& operator=(const PoolHeldBack&) = delete;
+
+ private:
+  std::vector<Handle> held_;
+};
+
+// The pool reaches its reserve in the middle of a loop whose number
+// assignments each make a new cell, at every point of a pass: each way the
+// run stops with "Not enough memory" after the same assignments.
+TEST(CombinedSteps, ANumberAssignmentStopsWhereTheElementsStopWhenThePoolRunsLow) {
+  const std::vector<std::string> programs = {
+      "WHILE({i < 40}, {t := i; i := i + 1}); i",
+      "WHILE({i < 40}, {t := s; s := s + i * 0.5; i := i + 1}); s",
+      "WHILE({i < 40}, {t := s; u := i; s := s - (i / 2); i := i + 1; a[i] := s}); s",
+      "WHILE({i < 40}, {PUSH(i); i := i + 1; t := (s := i * 2)}); s",
+  };
+  for (const std::string& program : programs) {
+    for (std::uint32_t spare = 0; spare < 120; spare += 3) {
+      std::string after[2];
+      Outcome outcomes[2];
+      for (const bool combine : {true, false}) {
+        g_combineSteps = combine;
+        testing::ScriptRun run;
+        run.Run("i := 0; s := 1 + 0; t := 0; u := 0");
+        {
+          const PoolHeldBack heldBack(spare);
+          outcomes[combine] = Outcome{run.Run(program), run.platform.Texts()};
+        }
+        after[combine] = run.Run("i * 1000 + s");
+        g_combineSteps = true;
+      }
+      const std::string where = program + " spare " + std::to_string(spare);
+      EXPECT_EQ(outcomes[true].value, outcomes[false].value) << where;
+      EXPECT_EQ(outcomes[true].boxes, outcomes[false].boxes) << where;
+      EXPECT_EQ(after[true], after[false]) << where;
+    }
+  }
 }
 
 TEST(CombinedSteps, AppendingToATextGivesWhatTheSumGives) { ExpectSameBothWays(TextPrograms()); }
@@ -273,6 +384,35 @@ std::vector<std::string> LoopPrograms() {
       "i := 0; WHILE({i < 5}, {i := i + 1; t := (n := i * 2)}); t * 100 + n",
       "i := 0; n := 0; WHILE({i < 5}, {i := i + 1; n := n + i / (3 - i)}); n * 100 + i",
   };
+}
+
+// A loop's condition "i cmp z" decided in the pass's frame, for each
+// comparison and z a literal or a variable: longs, doubles, a long beside a
+// double, NaN on either side, and a pass that makes i a text, NOT VALID or
+// a double part way.
+std::vector<std::string> LoopConditionPrograms() {
+  const std::string given = "nan := 1e308 * 10 - 1e308 * 10; n := 0; ";
+  std::vector<std::string> programs;
+  for (const char* op : {"<", "<=", ">", ">=", "==", "!="}) {
+    for (const char* start : {"0", "0.5", "nan"}) {
+      for (const char* late : {"\"end\"", "nothing", "2.5", "nan"}) {
+        const std::string body = Joined({"{n := n + 1; i := i + 1; IF(n == 4, {i := ", late,
+                                         "}, {0}); IF(n == 9, {i := \"end\"}, {0})}"});
+        for (const char* last : {"3", "2.5", "z"}) {
+          for (const char* z : {"3", "2.5", "nan", "\"a\"", "nothing"}) {
+            programs.push_back(Joined({given, "z := ", z, "; i := ", start, "; WHILE({i ", op, " ",
+                                       last, "}, ", body, "); n"}));
+            if (last[0] != 'z') break;  // z matters only when compared
+          }
+        }
+      }
+    }
+  }
+  return programs;
+}
+
+TEST(CombinedSteps, ALoopConditionDecidedInPlaceGivesWhatItsBlockGives) {
+  ExpectSameBothWays(LoopConditionPrograms());
 }
 
 // The cells alive once program has run: what the variables hold and

@@ -1,0 +1,101 @@
+#include "script/number_assignments.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "script/arithmetic.h"
+#include "script/builtin_table.h"
+#include "script/cell_pool.h"
+
+namespace varnel {
+
+namespace {
+
+// ArithmeticValue with the row known: the same results and the same
+// refusals, without looking the row up.
+template <int ROW, typename Left, typename Right>
+[[gnu::always_inline]] inline bool RowValue(const Left& left, const Right& right, Number& result) {
+  const int kinds = left.type | right.type;
+  if (kinds == TYPE_LONG) {
+    if (ROW == BUILTIN_DIVIDE && right.longValue == 0) return false;
+    result = Number{TYPE_LONG, LongArithmetic(ROW, left.longValue, right.longValue), 0.0};
+    return true;
+  }
+  // Every type is a nonzero bit set; with two longs taken, only doubles and
+  // a long beside a double remain within these two bits.
+  if ((kinds & ~(TYPE_LONG | TYPE_DOUBLE)) != 0) return false;
+  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
+  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
+  if (ROW == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) return false;
+  result = Number{TYPE_DOUBLE, 0, DoubleArithmetic(ROW, l, r)};
+  return true;
+}
+
+// The last operand of "y op z" at element k of the run.
+template <bool LAST_IS_VARIABLE>
+[[gnu::always_inline]] inline const ValueCell& LastOperand(ElementRun run, int k,
+                                                           const Handle* values) {
+  return CellOf(LAST_IS_VARIABLE ? values[run.Operand(k)] : run.elements[k]);
+}
+
+// "x := y op z": elements "x y z op :=".
+template <int ROW, bool LAST_IS_VARIABLE>
+Handle AssignOneOperation(ElementRun run, Handle* values) {
+  Number number;
+  if (!RowValue<ROW>(CellOf(values[run.Operand(1)]), LastOperand<LAST_IS_VARIABLE>(run, 2, values),
+                     number)) {
+    return NO_CELL;
+  }
+  return StoreNumber(values[run.Operand(0)], number);
+}
+
+// "w := x op (y op z)": elements "w x y z inner outer :=".
+template <int OUTER, int INNER, bool LAST_IS_VARIABLE>
+Handle AssignTwoOperations(ElementRun run, Handle* values) {
+  Number inner;
+  Number outer;
+  if (!RowValue<INNER>(CellOf(values[run.Operand(2)]),
+                       LastOperand<LAST_IS_VARIABLE>(run, 3, values), inner) ||
+      !RowValue<OUTER>(CellOf(values[run.Operand(1)]), inner, outer)) {
+    return NO_CELL;
+  }
+  return StoreNumber(values[run.Operand(0)], outer);
+}
+
+template <std::size_t... K>
+constexpr auto MakeAssignments(std::index_sequence<K...>) {
+  return std::array<NumberAssignment, sizeof...(K)>{[] {
+    constexpr std::uint32_t k = K;
+    if constexpr (k < ONE_OPERATION_ASSIGNMENTS) {
+      return &AssignOneOperation<static_cast<int>(k / 2), k % 2 == 1>;
+    } else {
+      constexpr std::uint32_t pair = (k - ONE_OPERATION_ASSIGNMENTS) / 2;
+      return &AssignTwoOperations<static_cast<int>(pair / ARITHMETIC_ROWS),
+                                  static_cast<int>(pair % ARITHMETIC_ROWS), k % 2 == 1>;
+    }
+  }()...};
+}
+
+}  // namespace
+
+static_assert(BUILTIN_ADD == 0 && BUILTIN_SUBTRACT == 1 && BUILTIN_MULTIPLY == 2 &&
+                  BUILTIN_DIVIDE == 3,
+              "the arithmetic rows number the assignments");
+
+constinit const std::array<NumberAssignment, NUMBER_ASSIGNMENT_COUNT> NUMBER_ASSIGNMENTS =
+    MakeAssignments(std::make_index_sequence<NUMBER_ASSIGNMENT_COUNT>{});
+
+ElementCode OneOperationAssignment(int row, bool lastIsVariable) {
+  return ElementCode(FIRST_NUMBER_ASSIGNMENT + static_cast<std::uint32_t>(row) * 2 +
+                     (lastIsVariable ? 1 : 0));
+}
+
+ElementCode TwoOperationAssignment(int outerRow, int innerRow, bool lastIsVariable) {
+  const auto pair =
+      static_cast<std::uint32_t>(outerRow) * ARITHMETIC_ROWS + static_cast<std::uint32_t>(innerRow);
+  return ElementCode(FIRST_NUMBER_ASSIGNMENT + ONE_OPERATION_ASSIGNMENTS + pair * 2 +
+                     (lastIsVariable ? 1 : 0));
+}
+
+}  // namespace varnel
