@@ -47,6 +47,9 @@ class EvaluationStackArena {
     return frame;
   }
 
+  // Whether a frame of size handles fits where frames go now.
+  bool HasRoom(std::size_t size) const { return size <= static_cast<std::size_t>(end_ - next_); }
+
   void Restore(Mark mark) {
     const std::uintptr_t opening =
         reinterpret_cast<std::uintptr_t>(mark) - reinterpret_cast<std::uintptr_t>(openings_.data());

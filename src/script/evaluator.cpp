@@ -102,6 +102,77 @@ bool ReadElement(ProgramContext& home, int index, bool fromParent, Handle* stack
 
 Handle Run(Handle program, Handle loopCondition, ProgramContext& context);
 
+// Records the failed level: the program and the element position, negative
+// when the context has no parent.
+Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& context) {
+  const auto signedPosition = static_cast<std::int32_t>(position);
+  context.Document().PushErrorTrace(program,
+                                    context.Parent() != nullptr ? signedPosition : -signedPosition);
+  return NO_CELL;
+}
+
+// The value a block of one own variable or one literal gives, or NO_CELL
+// for any other block.
+Handle SingleValueOf(Handle block, const ProgramContext& context) {
+  const ProgramList list = CellOf(block).Program();
+  if (list.Count() != 1) return NO_CELL;
+  const std::uint32_t* decoded = list.Decoded();
+  switch (ElementCode(decoded[0])) {
+    case ElementCode::PUSH:
+      return list.begin()[0];
+    case ElementCode::VARIABLE:
+      return context.variableValues[decoded[1]];
+    default:
+      return NO_CELL;
+  }
+}
+
+// Machine stack the evaluator's entry for a body takes beyond a call's own
+// frame, with room to spare.
+constexpr std::size_t BODY_ENTRY_STACK_BYTES = 1024;
+
+// A function's body that is one choice between two written blocks on a
+// comparison of numbers is decided here, and the chosen block runs as the
+// body would hand it on: a block of one own variable or literal just gives
+// its value, any other block runs as an evaluation of its own, its failure
+// traced at the choice as the body's level would be. The entries are
+// counted as the body's and the block's. Whatever the body's entry would
+// stop at first (the pump, the machine stack, no room for its frame) and
+// operands that are not numbers send the body the whole way instead.
+[[gnu::always_inline]] inline Handle RunBody(Handle body, ProgramContext& home) {
+  const ValueCell& cell = CellOf(body);
+  if (cell.type != TYPE_PROGRAM) return Run(body, NO_CELL, home);
+  const ProgramList list = cell.Program();
+  const std::uint32_t* decoded = list.Decoded();
+  constexpr std::uint32_t CHOICE_BODY_LENGTH = 6;
+  if (list.Count() != CHOICE_BODY_LENGTH ||
+      ElementCode(decoded[0]) != ElementCode::CHOICE_ON_COMPARISON) {
+    return Run(body, NO_CELL, home);
+  }
+  const std::uint32_t entries = g_evaluationCount;
+  const std::uint32_t pumpMask = Limits().pumpMask;
+  bool holds = false;
+  if ((entries & pumpMask) == 0 || ((entries + 1) & pumpMask) == 0 ||
+      !StackHasRoom(BODY_ENTRY_STACK_BYTES) || !g_evaluationStacks.HasRoom(list.FrameSize()) ||
+      !VariableComparison(list.begin(), decoded, 0, home, holds)) {
+    return Run(body, NO_CELL, home);
+  }
+  ScriptDocument& document = home.Document();
+  document.ClearErrorState();
+  document.reportMode = REPORT_EVALUATION;
+  const Handle chosen = list.begin()[holds ? 3 : 4];
+  const Handle value = SingleValueOf(chosen, home);
+  if (value != NO_CELL) {
+    g_evaluationCount = entries + 2;
+    AddRef(value);
+    return value;
+  }
+  g_evaluationCount = entries + 1;
+  const Handle result = Run(chosen, NO_CELL, home);
+  if (result == NO_CELL) FailedLevel(body, CHOICE_BODY_LENGTH, home);
+  return result;
+}
+
 // Parameter lists up to this long are copied onto the machine stack.
 constexpr int MAX_SHORT_PARAMETER_LIST = 8;
 
@@ -137,18 +208,24 @@ template <int FIXED_COUNT>
   }
 }
 
-// The body's run between binding and unbinding its count parameters; false
-// after a failure, the parameters keeping their arguments.
-template <int FIXED_COUNT>
-[[gnu::always_inline]] inline bool RunBound(const std::int32_t* list, int count, Binding binding,
-                                            Handle body, ProgramContext& home, Handle& result) {
-  // The tables stay where they are until the body runs, which may add names.
-  Bind<FIXED_COUNT>(list, count, binding, home.variableValues.data());
-  result = Run(body, NO_CELL, home);
-  Release(body);
-  if (result == NO_CELL) return false;
-  Unbind<FIXED_COUNT>(count, binding, home.variableValues.data());
-  return true;
+// Binds or unbinds a list of count parameters, short lists without a loop.
+template <bool BINDS>
+[[gnu::always_inline]] inline void Exchange(const std::int32_t* list, int count, Binding binding,
+                                            Handle* values) {
+  switch (count) {
+    case 1:
+      BINDS ? Bind<1>(list, count, binding, values) : Unbind<1>(count, binding, values);
+      break;
+    case 2:
+      BINDS ? Bind<2>(list, count, binding, values) : Unbind<2>(count, binding, values);
+      break;
+    case 3:
+      BINDS ? Bind<3>(list, count, binding, values) : Unbind<3>(count, binding, values);
+      break;
+    default:
+      BINDS ? Bind<-1>(list, count, binding, values) : Unbind<-1>(count, binding, values);
+      break;
+  }
 }
 
 bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stack, int& top,
@@ -181,26 +258,15 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   // top is read here and written once the call is over.
   const int arguments = top - count + 1;
   const Binding binding{params, stack + arguments};
-  Handle result = NO_CELL;
-  bool ran = false;
-  switch (count) {
-    case 1:
-      ran = RunBound<1>(list, count, binding, body, home, result);
-      break;
-    case 2:
-      ran = RunBound<2>(list, count, binding, body, home, result);
-      break;
-    case 3:
-      ran = RunBound<3>(list, count, binding, body, home, result);
-      break;
-    default:
-      ran = RunBound<-1>(list, count, binding, body, home, result);
-      break;
-  }
-  if (!ran) {
+  // The tables stay where they are until the body runs, which may add names.
+  Exchange<true>(list, count, binding, home.variableValues.data());
+  const Handle result = RunBody(body, home);
+  Release(body);
+  if (result == NO_CELL) {
     if (mark != nullptr) g_evaluationStacks.Restore(mark);
     return false;
   }
+  Exchange<false>(list, count, binding, home.variableValues.data());
   if (mark != nullptr) g_evaluationStacks.Restore(mark);
   top = arguments - 1;
   if (fromParent && CellOf(result).type == TYPE_PROGRAM) {
@@ -211,30 +277,6 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   return true;
 }
 
-// The value a block of one own variable or one literal gives, or NO_CELL
-// for any other block.
-Handle SingleValueOf(Handle block, const ProgramContext& context) {
-  const ProgramList list = CellOf(block).Program();
-  if (list.Count() != 1) return NO_CELL;
-  const std::uint32_t* decoded = list.Decoded();
-  switch (ElementCode(decoded[0])) {
-    case ElementCode::PUSH:
-      return list.begin()[0];
-    case ElementCode::VARIABLE:
-      return context.variableValues[decoded[1]];
-    default:
-      return NO_CELL;
-  }
-}
-
-// Records the failed level: the program and the element position, negative
-// when the context has no parent.
-Handle FailedLevel(Handle program, std::uint32_t position, ProgramContext& context) {
-  const auto signedPosition = static_cast<std::int32_t>(position);
-  context.Document().PushErrorTrace(program,
-                                    context.Parent() != nullptr ? signedPosition : -signedPosition);
-  return NO_CELL;
-}
 
 // A level that handed its last element's block on to run in its place (a
 // choice at the end of a list): the list and the choice's position, for

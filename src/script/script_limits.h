@@ -26,14 +26,25 @@ inline ScriptLimits& Limits() { return g_scriptLimits; }
 // The lowest address of the calling thread's machine stack.
 std::uintptr_t FindStackLimit();
 
-// True while at least Limits().stackReserve bytes of machine stack are left.
-inline bool StackHasRoom() {
+// The lowest address of the calling thread's machine stack, found once.
+inline std::uintptr_t StackLimit() {
   thread_local std::uintptr_t limit = 0;
   if (limit == 0) limit = FindStackLimit();
-  // The frame address is the real machine stack even where sanitizers move
-  // locals elsewhere.
+  return limit;
+}
+
+// True while at least Limits().stackReserve bytes of machine stack are left.
+// The frame address is the real machine stack even where sanitizers move
+// locals elsewhere.
+inline bool StackHasRoom() {
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  return here > limit + Limits().stackReserve;
+  return here > StackLimit() + Limits().stackReserve;
+}
+
+// True while alsoTaken more bytes could be taken and StackHasRoom still hold.
+inline bool StackHasRoom(std::size_t alsoTaken) {
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  return here > StackLimit() + Limits().stackReserve + alsoTaken;
 }
 
 }  // namespace varnel

@@ -58,6 +58,14 @@ std::vector<std::string> Programs() {
   programs.push_back("f(n) := {IF(n < 1, {1 / 0}, {f(n - 1)})}; f(40)");
   programs.push_back("f(n) := {IF(n < 2, {n}, {f(n - 1) + f(n - 2)})}; f(15)");
   programs.push_back("f(n) := {IF(n < 1, {\"end\"}, {g(n)})}; g(m) := {f(m - 1)}; f(30)");
+  // A body that is one choice is decided at the call; its block is given or run.
+  programs.push_back("f(n) := {IF(n < 2, {n}, {f(n - 1)})}; f(\"x\")");
+  programs.push_back("f(n) := {IF(n < 2, {n}, {f(n - 1)})}; f(7.5)");
+  programs.push_back("f(n) := {IF(n < 2, {\"low\"}, {f(n - 1) + 1})}; f(5)");
+  programs.push_back("f(n) := {IF(n < 1, {g(n)}, {f(n - 1)})}; g(m) := {m / 0}; f(3)");
+  programs.push_back("f(n) := {IF(n < 1, {f(n) := {n * 2}; n}, {f(n - 1) + 10})}; f(3) + f(3)");
+  programs.push_back("f(n) := {IF(n > 0, {n}, {})}; f(0)");
+  programs.push_back("f(n) := {IF(n > 0, {x}, {n})}; x := 4; f(1) * 10 + f(0)");
   programs.push_back("i := 0; WHILE({i < 100000}, {i := i + 1}); i");
   programs.push_back("a := b := 1; a");
   programs.push_back("x := 1; y := x := 2; y");
@@ -559,6 +567,10 @@ TEST(CombinedSteps, ALoopInOneEvaluationPumpsWherePassByPassPumps) {
       // Chosen blocks of one variable or literal give their value at once.
       "f(k) := {IF(k < 1, {k}, {0})}; WHILE({i < 1000}, {n := n + f(i); i := i + 1})",
       "g(k) := {IF(k < 500, {\"a\"}, {k})}; WHILE({i < 1000}, {j := g(i); i := i + 1})",
+      // Bodies that are one choice, their blocks run or failing.
+      "h(k) := {IF(k > 0, {h(k - 1) + 1}, {k})}; WHILE({i < 200}, {n := n + h(4); i := i + 1})",
+      "f(k) := {IF(k < 1, {1 / 0}, {f(k - 1)})}; "
+      "WHILE({i < 100}, {i := i + 1; IF(i == 50, {f(3)}, {0})})",
   };
   const std::uint32_t pumpMask = Limits().pumpMask;
   for (const std::uint32_t mask : {std::uint32_t{63}, std::uint32_t{7}, pumpMask}) {
