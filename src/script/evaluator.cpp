@@ -277,7 +277,6 @@ bool CallFunction(ProgramContext& home, int index, bool fromParent, Handle* stac
   return true;
 }
 
-
 // A level that handed its last element's block on to run in its place (a
 // choice at the end of a list): the list and the choice's position, for
 // the trace of a failure inside the block.
