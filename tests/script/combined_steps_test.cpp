@@ -285,8 +285,7 @@ TEST(CombinedSteps, ANumberAssignmentStopsWhereTheElementsStopWhenThePoolRunsLow
       "WHILE({i < 40}, {PUSH(i); i := i + 1; t := (s := i * 2)}); s",
       // Choices on comparisons, and bodies of one choice decided at the call.
       "WHILE({i < 40}, {IF(i < 20, {t := i}, {u := i}); i := i + 1}); i",
-      "f(k) := {IF(k < 1, {k}, {f(k - 1) + 1})}; WHILE({i < 40}, {t := i; s := f(3); i := i + 1}); "
-      "i",
+      "f(k) := {IF(k < 1, {k}, {f(k - 1) + 1})}; WHILE({i < 40}, {s := f(3); i := i + 1}); i",
   };
   for (const std::string& program : programs) {
     for (std::uint32_t spare = 0; spare < 120; spare += 3) {
