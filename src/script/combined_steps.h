@@ -17,6 +17,10 @@
 
 namespace varnel {
 
+// Whether two values' types, or-ed into kinds, are those of two numbers.
+// Every type is one bit: only longs and doubles stay within these two.
+inline bool AreNumberKinds(int kinds) { return (kinds & ~(TYPE_LONG | TYPE_DOUBLE)) == 0; }
+
 // The result of an arithmetic or comparison row on two numbers, computed
 // with the operator handlers' own kernels; a long beside a double needs no
 // promoted cell of its own. False for anything the handler must see: other
@@ -34,7 +38,7 @@ namespace varnel {
     }
     return true;
   }
-  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  if (!AreNumberKinds(kinds)) return false;
   const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
   const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
   if (IsComparisonRow(row)) {
@@ -57,9 +61,10 @@ struct Number {
 
 // The result of an arithmetic row (not a comparison) on two numbers, as
 // NumericResult works it out, without a cell. Each operand is a cell or a
-// Number.
-template <typename Left, typename Right>
-[[gnu::always_inline]] inline bool ArithmeticValue(int row, const Left& left, const Right& right,
+// Number. Row is an int, or std::integral_constant<int, ROW> for a step made
+// for its operator, which then tests nothing about the row at run time.
+template <typename Row, typename Left, typename Right>
+[[gnu::always_inline]] inline bool ArithmeticValue(Row row, const Left& left, const Right& right,
                                                    Number& result) {
   if (IsComparisonRow(row)) return false;
   const int kinds = left.type | right.type;
@@ -68,7 +73,7 @@ template <typename Left, typename Right>
     result = Number{TYPE_LONG, LongArithmetic(row, left.longValue, right.longValue), 0.0};
     return true;
   }
-  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  if (!AreNumberKinds(kinds)) return false;
   const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
   const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
   if (row == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) return false;
@@ -188,22 +193,27 @@ struct OperandCells {
 
 // VariableOperation's comparison as a truth, without touching the cell of
 // its result: a loop's or a choice's condition is decided and let go at once.
-[[gnu::always_inline]] inline bool VariableComparison(ElementRun run, const Handle* values,
-                                                      bool& holds) {
-  const OperandCells operands = VariableOperands(run, values);
-  const ValueCell& left = operands.left;
-  const ValueCell& right = operands.right;
-  const int row = run.Row(2);
+// A comparison row on two cells as a truth: false when they are not both
+// numbers. Row as in ArithmeticValue.
+template <typename Row>
+[[gnu::always_inline]] inline bool CompareCells(Row row, const ValueCell& left,
+                                                const ValueCell& right, bool& holds) {
   const int kinds = left.type | right.type;
   if (kinds == TYPE_LONG) {
     holds = LongComparison(row, left.longValue, right.longValue);
     return true;
   }
-  if (kinds != TYPE_DOUBLE && kinds != (TYPE_LONG | TYPE_DOUBLE)) return false;
+  if (!AreNumberKinds(kinds)) return false;
   const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
   const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
   holds = DoubleComparison(row, l, r);
   return true;
+}
+
+[[gnu::always_inline]] inline bool VariableComparison(ElementRun run, const Handle* values,
+                                                      bool& holds) {
+  const OperandCells operands = VariableOperands(run, values);
+  return CompareCells(run.Row(2), operands.left, operands.right, holds);
 }
 
 [[gnu::always_inline]] inline bool VariableComparison(const Handle* elements,

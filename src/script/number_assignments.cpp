@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
-#include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 
@@ -12,24 +12,10 @@ namespace varnel {
 
 namespace {
 
-// ArithmeticValue with the row known: the same results and the same
-// refusals, without looking the row up.
+// ArithmeticValue with the row known when compiled.
 template <int ROW, typename Left, typename Right>
 [[gnu::always_inline]] inline bool RowValue(const Left& left, const Right& right, Number& result) {
-  const int kinds = left.type | right.type;
-  if (kinds == TYPE_LONG) {
-    if (ROW == BUILTIN_DIVIDE && right.longValue == 0) return false;
-    result = Number{TYPE_LONG, LongArithmetic(ROW, left.longValue, right.longValue), 0.0};
-    return true;
-  }
-  // Every type is a nonzero bit set; with two longs taken, only doubles and
-  // a long beside a double remain within these two bits.
-  if ((kinds & ~(TYPE_LONG | TYPE_DOUBLE)) != 0) return false;
-  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
-  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
-  if (ROW == BUILTIN_DIVIDE && IsZeroDivisor(false, 0, r)) return false;
-  result = Number{TYPE_DOUBLE, 0, DoubleArithmetic(ROW, l, r)};
-  return true;
+  return ArithmeticValue(std::integral_constant<int, ROW>{}, left, right, result);
 }
 
 // The last operand of "y op z" at element k of the run.

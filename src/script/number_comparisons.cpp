@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
-#include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
 
@@ -23,14 +23,9 @@ int CompareNumbers(std::uint32_t* words, const Handle* values) {
   const ElementRun run = ComparisonRun(words);
   const ValueCell& left = CellOf(values[run.Operand(0)]);
   const ValueCell& right = CellOf(LAST_IS_VARIABLE ? values[run.Operand(1)] : run.elements[1]);
-  const int kinds = left.type | right.type;
-  if (kinds == TYPE_LONG) return LongComparison(ROW, left.longValue, right.longValue) ? 1 : 0;
-  // Every type is a nonzero bit set; with two longs taken, only doubles and
-  // a long beside a double remain within these two bits.
-  if ((kinds & ~(TYPE_LONG | TYPE_DOUBLE)) != 0) return -1;
-  const double l = left.type == TYPE_LONG ? left.longValue : left.doubleValue;
-  const double r = right.type == TYPE_LONG ? right.longValue : right.doubleValue;
-  return DoubleComparison(ROW, l, r) ? 1 : 0;
+  bool holds = false;
+  if (!CompareCells(std::integral_constant<int, ROW>{}, left, right, holds)) return -1;
+  return holds ? 1 : 0;
 }
 
 constexpr int COMPARISON_ROWS = BUILTIN_EQUAL - BUILTIN_GREATER_EQUAL + 1;
