@@ -26,6 +26,24 @@ namespace {
 // Entries of the evaluator over all documents; spaces out the message pump.
 std::uint32_t g_evaluationCount = 0;
 
+// Whether one of the next count evaluator entries is one that runs the
+// message pump.
+inline bool PumpDueWithin(std::uint32_t count) {
+  const std::uint32_t pumpMask = Limits().pumpMask;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    if (((g_evaluationCount + k) & pumpMask) == 0) return true;
+  }
+  return false;
+}
+
+// Counts count evaluator entries that a step took in place, none of them
+// the pump's, leaving the state each entry leaves.
+inline void CountEntriesInPlace(ScriptDocument& document, std::uint32_t count) {
+  g_evaluationCount += count;
+  document.ClearErrorState();
+  document.reportMode = REPORT_EVALUATION;
+}
+
 Handle Promoted(Handle h) {
   const Handle promoted = NewDouble(CellOf(h).longValue);
   Release(h);
@@ -149,25 +167,25 @@ constexpr std::size_t BODY_ENTRY_STACK_BYTES = 1024;
       ElementCode(decoded[0]) != ElementCode::CHOICE_ON_COMPARISON) {
     return Run(body, NO_CELL, home);
   }
-  const std::uint32_t entries = g_evaluationCount;
-  const std::uint32_t pumpMask = Limits().pumpMask;
   bool holds = false;
-  if ((entries & pumpMask) == 0 || ((entries + 1) & pumpMask) == 0 ||
-      !StackHasRoom(BODY_ENTRY_STACK_BYTES) || !g_evaluationStacks.HasRoom(list.FrameSize()) ||
+  if (PumpDueWithin(2) || !StackHasRoom(BODY_ENTRY_STACK_BYTES) ||
+      !g_evaluationStacks.HasRoom(list.FrameSize()) ||
       !VariableComparison(list.begin(), decoded, 0, home, holds)) {
     return Run(body, NO_CELL, home);
   }
+  // The state the body's entry leaves, set before the block is looked at:
+  // CountEntriesInPlace after it made the tak workload a quarter slower.
   ScriptDocument& document = home.Document();
   document.ClearErrorState();
   document.reportMode = REPORT_EVALUATION;
   const Handle chosen = list.begin()[holds ? 3 : 4];
   const Handle value = SingleValueOf(chosen, home);
   if (value != NO_CELL) {
-    g_evaluationCount = entries + 2;
+    g_evaluationCount += 2;
     AddRef(value);
     return value;
   }
-  g_evaluationCount = entries + 1;
+  ++g_evaluationCount;
   const Handle result = Run(chosen, NO_CELL, home);
   if (result == NO_CELL) FailedLevel(body, CHOICE_BODY_LENGTH, home);
   return result;
@@ -324,12 +342,9 @@ bool DecideByCombinedStep(Handle condition, ProgramContext& context, bool& holds
   const std::uint32_t* decoded = list.Decoded();
   // The entries that run the message pump go the whole way, and so does a
   // pool in its reserve, which the comparison's own step reports.
-  if ((g_evaluationCount & Limits().pumpMask) == 0 || Pool().LowOnCells()) return false;
+  if (PumpDueWithin(1) || Pool().LowOnCells()) return false;
   if (!VariableComparison(list.begin(), decoded, 0, context, holds)) return false;
-  ++g_evaluationCount;
-  ScriptDocument& document = context.Document();
-  document.ClearErrorState();
-  document.reportMode = REPORT_EVALUATION;
+  CountEntriesInPlace(context.Document(), 1);
   return true;
 }
 
@@ -544,7 +559,7 @@ choiceOnComparison : {
     // own variable or literal, which cannot fail, just gives its value
     // unless the entry is the pump's.
     const Handle value = SingleValueOf(chosen, context);
-    if (value != NO_CELL && (g_evaluationCount & Limits().pumpMask) != 0) {
+    if (value != NO_CELL && !PumpDueWithin(1)) {
       ++g_evaluationCount;
       while (top >= 0) Release(stack[top--]);
       Push(stack, top, value);
@@ -696,24 +711,17 @@ done:
     // the body is a list. A pass whose condition or entry runs the pump goes
     // the whole way below, so that the pump runs on the same entries, as
     // does a pass with the pool in its reserve.
-    const std::uint32_t entries = g_evaluationCount;
-    const std::uint32_t pumpMask = Limits().pumpMask;
-    const bool inPlace =
-        (entries & pumpMask) != 0 && ((entries + 1) & pumpMask) != 0 && !Pool().LowOnCells();
+    const bool inPlace = !PumpDueWithin(2) && !Pool().LowOnCells();
     // The condition's list stays as it is: the loop holds the condition.
     const int holds =
         inPlace ? decideCondition(CellOf(loopCondition).list, context.variableValues.data()) : -1;
     if (holds == 0) {
-      g_evaluationCount = entries + 1;  // the condition's entry
-      document.ClearErrorState();
-      document.reportMode = REPORT_EVALUATION;
+      CountEntriesInPlace(document, 1);  // the condition's entry
       g_evaluationStacks.Restore(mark);
       return NOT_VALID_HANDLE;
     }
     if (holds > 0) {
-      g_evaluationCount = entries + 2;  // the condition's entry and the pass's
-      document.ClearErrorState();
-      document.reportMode = REPORT_EVALUATION;
+      CountEntriesInPlace(document, 2);  // the condition's entry and the pass's
       top = -1;
       i = 0;
       // No block was handed on in this pass: the body's list is still this
