@@ -20,6 +20,16 @@ namespace {
 
 constexpr std::size_t BLOCK_BYTES = std::size_t{CellPool::CELLS_PER_BLOCK} * sizeof(ValueCell);
 
+// Frees the text a string cell owns alone: a growing text's block, or a
+// plain new[] text.
+void FreeOwnText(ValueCell& cell) {
+  if ((cell.spare & CELL_GROWING_TEXT) != 0) {
+    FreeGrowingText(cell);
+  } else {
+    delete[] cell.text;
+  }
+}
+
 // All blocks live in one reserved region, so a handle is a plain index and
 // a cell never moves; pages are committed by the system as blocks are used.
 // Where the process's address space is bounded (ulimit -v), the region is
@@ -104,10 +114,8 @@ void CellPool::FreeStorage(ValueCell& cell) {
       if ((cell.spare & CELL_SHARED_TEXT) != 0) {
         ReleaseSharedText(static_cast<Handle>(&cell - cells_));
         cell.spare = 0;
-      } else if ((cell.spare & CELL_GROWING_TEXT) != 0) {
-        FreeGrowingText(cell);
       } else {
-        delete[] cell.text;
+        FreeOwnText(cell);
       }
       break;
     case TYPE_PROGRAM:
@@ -133,13 +141,7 @@ void CellPool::Sweep() {
   for (Handle h = 1; h < total; ++h) {
     ValueCell& cell = cells_[h];
     if (cell.refCount == 0) continue;
-    if (cell.type == TYPE_STRING && (cell.spare & CELL_SHARED_TEXT) == 0) {
-      if ((cell.spare & CELL_GROWING_TEXT) != 0) {
-        FreeGrowingText(cell);
-      } else {
-        delete[] cell.text;
-      }
-    }
+    if (cell.type == TYPE_STRING && (cell.spare & CELL_SHARED_TEXT) == 0) FreeOwnText(cell);
     if (cell.type == TYPE_PROGRAM) delete[] cell.list;
   }
   FreeAllSharedTexts();

@@ -40,7 +40,7 @@ class EvaluationStackArena {
   // A frame of size handles, or null when no memory can be had for it; give
   // the mark back to Restore.
   Handle* Acquire(std::size_t size, Mark& mark) {
-    if (size > static_cast<std::size_t>(end_ - next_)) return AcquireInNextChunk(size, mark);
+    if (!HasRoom(size)) return AcquireInNextChunk(size, mark);
     mark = next_;
     Handle* frame = next_;
     next_ += size;
