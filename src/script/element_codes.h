@@ -24,4 +24,8 @@ inline constexpr std::size_t ELEMENT_CODE_COUNT = [] {
   return count;
 }();
 
+// Elements of the run "y z cmp {a} {b} IF" that a CHOICE_ON_COMPARISON
+// starts; its blocks are the run's elements 3 and 4.
+inline constexpr std::uint32_t CHOICE_RUN_LENGTH = 6;
+
 }  // namespace varnel

@@ -162,8 +162,7 @@ constexpr std::size_t BODY_ENTRY_STACK_BYTES = 1024;
   if (cell.type != TYPE_PROGRAM) return Run(body, NO_CELL, home);
   const ProgramList list = cell.Program();
   const std::uint32_t* decoded = list.Decoded();
-  constexpr std::uint32_t CHOICE_BODY_LENGTH = 6;
-  if (list.Count() != CHOICE_BODY_LENGTH ||
+  if (list.Count() != CHOICE_RUN_LENGTH ||
       ElementCode(decoded[0]) != ElementCode::CHOICE_ON_COMPARISON) {
     return Run(body, NO_CELL, home);
   }
@@ -187,7 +186,8 @@ constexpr std::size_t BODY_ENTRY_STACK_BYTES = 1024;
   }
   ++g_evaluationCount;
   const Handle result = Run(chosen, NO_CELL, home);
-  if (result == NO_CELL) FailedLevel(body, CHOICE_BODY_LENGTH, home);
+  // Traced at the IF, the body's last element.
+  if (result == NO_CELL) FailedLevel(body, CHOICE_RUN_LENGTH, home);
   return result;
 }
 

@@ -181,8 +181,10 @@ void DecodeElements(const Handle* elements, std::uint32_t count, std::uint32_t* 
 std::uint32_t FrameSizeOf(const Handle* elements, std::uint32_t count,
                           const std::uint32_t* decoded) {
   std::uint32_t size = count + 1;
-  if (count >= 6 && ElementCode(decoded[2 * (count - 6)]) == ElementCode::CHOICE_ON_COMPARISON) {
-    for (const std::uint32_t block : {count - 3, count - 2}) {
+  if (count < CHOICE_RUN_LENGTH) return size;
+  const std::uint32_t choice = count - CHOICE_RUN_LENGTH;
+  if (ElementCode(decoded[2 * choice]) == ElementCode::CHOICE_ON_COMPARISON) {
+    for (const std::uint32_t block : {choice + 3, choice + 4}) {
       size = std::max(size, CellOf(elements[block]).Program().FrameSize());
     }
   }
