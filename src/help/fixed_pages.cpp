@@ -18,39 +18,42 @@ std::string Paragraphs(std::initializer_list<const char*> texts) {
   return html;
 }
 
+// A page of ours: its title as heading, then body, then the way back to the
+// index.
+HelpPage FixedPage(const char* title, const std::string& body) {
+  return HelpPage{true, title, std::string("<h1>") + title + "</h1>\n" + body + IndexFooter()};
+}
+
 }  // namespace
 
 HelpPage MessageBoxPage() {
-  std::string html = std::string("<h1>") + MESSAGE_BOX_TITLE + "</h1>\n";
-  html += Paragraphs({
-      "The box was shown by the program that runs in the document. Its text is the program's "
-      "own: what it means is told by the program or by the documentation of its template.",
-      "SENDMSG brings every view up to date and shows its text; the program goes on once the "
-      "box is closed.",
-      "ABORT brings every view up to date, shows its text and then stops the program with "
-      "\"Program abort\". No further report follows.",
-  });
-  html += IndexFooter();
-  return HelpPage{true, MESSAGE_BOX_TITLE, html};
+  return FixedPage(
+      MESSAGE_BOX_TITLE,
+      Paragraphs({
+          "The box was shown by the program that runs in the document. Its text is the program's "
+          "own: what it means is told by the program or by the documentation of its template.",
+          "SENDMSG brings every view up to date and shows its text; the program goes on once the "
+          "box is closed.",
+          "ABORT brings every view up to date, shows its text and then stops the program with "
+          "\"Program abort\". No further report follows.",
+      }));
 }
 
 HelpPage NoFunctionPage() {
-  std::string html = std::string("<h1>") + NO_FUNCTION_TITLE + "</h1>\n";
-  html += Paragraphs({
-      "F1 in a text window opens the page of the builtin function whose name the caret is on, "
-      "or just after, such as STRMID in STRMID(text, 0, 4).",
-      "Here the caret was on a word that names no builtin function, on no word at all, or at "
-      "column 480 or further to the right. Variables and functions of your own have no page.",
-      "Place the caret on the name of a function and press F1 again, or look the function up "
-      "in the index.",
-  });
-  html += IndexFooter();
-  return HelpPage{true, NO_FUNCTION_TITLE, html};
+  return FixedPage(
+      NO_FUNCTION_TITLE,
+      Paragraphs({
+          "F1 in a text window opens the page of the builtin function whose name the caret is on, "
+          "or just after, such as STRMID in STRMID(text, 0, 4).",
+          "Here the caret was on a word that names no builtin function, on no word at all, or at "
+          "column 480 or further to the right. Variables and functions of your own have no page.",
+          "Place the caret on the name of a function and press F1 again, or look the function up "
+          "in the index.",
+      }));
 }
 
 HelpPage UsingHelpPage() {
-  std::string html = std::string("<h1>") + USING_HELP_TITLE + "</h1>\n";
-  html += "<h2>Opening help</h2>\n";
+  std::string html = "<h2>Opening help</h2>\n";
   html += Paragraphs({
       "F1 in a text window opens the page of the builtin function under the caret.",
       "Help (the box's Help button, or F1) on an error message opens the page of that error: "
@@ -72,8 +75,7 @@ HelpPage UsingHelpPage() {
       "Compute Expression (Ctrl+M) in a document, or with varnel-run -e followed by the "
       "example in quotes.",
   });
-  html += IndexFooter();
-  return HelpPage{true, USING_HELP_TITLE, html};
+  return FixedPage(USING_HELP_TITLE, html);
 }
 
 HelpPage NoSuchPage(std::uint32_t context) {
