@@ -186,7 +186,10 @@ class ProgramLister {
 
 bool ProgramLister::AddElement(Handle element, std::int64_t position) {
   const ValueCell& cell = CellOf(element);
-  std::optional<std::string> text = FormatValue(element, nullptr, context_);
+  // A listing is program text: its doubles must read back as doubles.
+  std::optional<std::string> text = cell.type == TYPE_DOUBLE
+                                        ? ListedDoubleText(cell.doubleValue)
+                                        : FormatValue(element, nullptr, context_);
   if (!text) return false;
   Piece piece = text_.Leaf(*text);
   if (position == mark_) piece = text_.Join({piece, text_.Marker()});

@@ -356,6 +356,17 @@ std::optional<std::string> DefaultText(Handle h, const ValueCell& cell, ProgramC
 
 }  // namespace
 
+std::string ListedDoubleText(double value) {
+  if (std::isnan(value)) return "0e9999";
+  if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
+  // "%lg" writes at most six digits, a sign, a point and a short exponent.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%lg", value);
+  std::string text = digits;
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
 std::optional<FormatCheck> CheckFormat(std::string_view format, ProgramContext& context) {
   const FormatScan scan = ScanFormat(format);
   if (scan.failure != STATE_OK) {

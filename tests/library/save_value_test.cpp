@@ -145,7 +145,7 @@ constexpr const char* EVERY_KIND_OF_VALUE =
     "spaces := \"  a  B  \"; blk := {x + 1; \"t\"}; "
     "arr[0] := 1; arr[5000] := \"five thousand\"; arr[7] := 0.25; arr2[2] := {y * 2}; "
     "add(a, b) := {a * b + 1}; fact(c) := {IF(c < 2, {1}, {c * fact(c - 1)})}; "
-    "pick(e, g, h) := {IF(e, {g}, {h})}";
+    "pick(e, g, h) := {IF(e, {g}, {h})}; half(w) := {1.0 / w * 2.0}; scale(v) := {v * 1e3}";
 
 TEST_F(SaveValue, TextRunInAFreshContextGivesTheSameValues) {
   const std::string text = Saved(EVERY_KIND_OF_VALUE, "\"\"");
@@ -155,6 +155,9 @@ TEST_F(SaveValue, TextRunInAFreshContextGivesTheSameValues) {
   EXPECT_EQ(fresh.Run("add(3, 4)"), "long 13");
   EXPECT_EQ(fresh.Run("fact(10)"), "long 3628800");
   EXPECT_EQ(fresh.Run("pick(0, 1, 2)"), "long 2");
+  // Whole doubles in a body stay doubles: the division is not a long one.
+  EXPECT_EQ(fresh.Run("half(4)"), "double 0.5");
+  EXPECT_EQ(fresh.Run("scale(3)"), "double 3000");
 
   // Saved again from the fresh context, the text is the same.
   ScratchFolder again;
