@@ -8,6 +8,9 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "help/help_book.h"
 #include "help/help_contexts.h"
@@ -26,7 +29,7 @@ HelpBrowser::HelpBrowser(const std::string& helpDirectory, QWidget* parent)
     : QWidget(parent, Qt::Window), helpDirectory_(helpDirectory) {
   book_ = LoadHelpBook(helpDirectory_, problem_);
   BuildWindow();
-  FillIndexList();
+  FillIndexList(QString());
 }
 
 HelpBrowser::~HelpBrowser() = default;
@@ -91,25 +94,77 @@ QWidget* HelpBrowser::BuildIndexPane() {
   return pane;
 }
 
-void HelpBrowser::FillIndexList() {
+namespace {
+
+// How well a page answers the filter's text, best first: its name begins
+// with the text, its name holds it, its section or summary holds it.
+enum class Match { NAME_START, NAME, TEXT, NONE };
+
+Match MatchOf(const IndexEntry& entry, const QString& wanted) {
+  if (wanted.isEmpty()) return Match::TEXT;
+  const QString name = QString::fromStdString(entry.label);
+  if (name.startsWith(wanted, Qt::CaseInsensitive)) return Match::NAME_START;
+  if (name.contains(wanted, Qt::CaseInsensitive)) return Match::NAME;
+  // A section found by its own title shows all its pages; a page is also
+  // found by what it does.
+  if (QString::fromStdString(entry.section).contains(wanted, Qt::CaseInsensitive) ||
+      QString::fromStdString(entry.summary).contains(wanted, Qt::CaseInsensitive)) {
+    return Match::TEXT;
+  }
+  return Match::NONE;
+}
+
+// The pages of one section that match, and how well the best of them does.
+struct ListedSection {
+  const std::string* title;
+  Match best = Match::NONE;
+  std::vector<std::pair<Match, const IndexEntry*>> pages;
+};
+
+// The sections in index order, those with the best matches first, and in
+// each the pages the same way; without a text, the whole index as it is.
+std::vector<ListedSection> RankedSections(const std::vector<IndexEntry>& index,
+                                          const QString& wanted) {
+  std::vector<ListedSection> sections;
+  for (const IndexEntry& entry : index) {
+    const Match match = MatchOf(entry, wanted);
+    if (match == Match::NONE) continue;
+    if (sections.empty() || *sections.back().title != entry.section) {
+      sections.push_back({&entry.section, Match::NONE, {}});
+    }
+    ListedSection& section = sections.back();
+    section.pages.emplace_back(match, &entry);
+    section.best = std::min(section.best, match);
+  }
+  const auto byMatch = [](const auto& a, const auto& b) { return a.first < b.first; };
+  for (ListedSection& section : sections) {
+    std::stable_sort(section.pages.begin(), section.pages.end(), byMatch);
+  }
+  std::stable_sort(sections.begin(), sections.end(),
+                   [](const ListedSection& a, const ListedSection& b) { return a.best < b.best; });
+  return sections;
+}
+
+}  // namespace
+
+void HelpBrowser::FillIndexList(const QString& wanted) {
+  indexList_->clear();
   const bool haveBook = book_ != nullptr;
   filter_->setEnabled(haveBook);
   indexList_->setEnabled(haveBook);
   if (!haveBook) return;
-  const std::string* section = nullptr;
-  for (const IndexEntry& entry : book_->Index()) {
-    if (section == nullptr || *section != entry.section) {
-      section = &entry.section;
-      // A heading is shown, not chosen: it carries no context.
-      auto* heading = new QListWidgetItem(QString::fromStdString(entry.section), indexList_);
-      heading->setFlags(Qt::ItemIsEnabled);
-      QFont bold = heading->font();
-      bold.setBold(true);
-      heading->setFont(bold);
+  for (const ListedSection& section : RankedSections(book_->Index(), wanted)) {
+    // A heading is shown, not chosen: it carries no context.
+    auto* heading = new QListWidgetItem(QString::fromStdString(*section.title), indexList_);
+    heading->setFlags(Qt::ItemIsEnabled);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    for (const auto& [match, entry] : section.pages) {
+      auto* item = new QListWidgetItem(QString::fromStdString(entry->label), indexList_);
+      item->setData(CONTEXT_ROLE, static_cast<qulonglong>(entry->context));
+      item->setToolTip(QString::fromStdString(entry->summary));
     }
-    auto* item = new QListWidgetItem(QString::fromStdString(entry.label), indexList_);
-    item->setData(CONTEXT_ROLE, static_cast<qulonglong>(entry.context));
-    item->setToolTip(QString::fromStdString(entry.summary));
   }
 }
 
@@ -117,30 +172,7 @@ bool HelpBrowser::IsHeading(const QListWidgetItem& item) {
   return !item.data(CONTEXT_ROLE).isValid();
 }
 
-void HelpBrowser::ApplyFilter(const QString& text) {
-  const QString wanted = text.trimmed();
-  QListWidgetItem* heading = nullptr;
-  bool headingHasPages = false;
-  for (int row = 0; row < indexList_->count(); ++row) {
-    QListWidgetItem* item = indexList_->item(row);
-    if (IsHeading(*item)) {
-      if (heading != nullptr) heading->setHidden(!headingHasPages);
-      heading = item;
-      // A section found by its own title shows all its pages.
-      headingHasPages = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
-      continue;
-    }
-    // The tooltip holds the summary: a page is found by what it does as
-    // well as by its name.
-    const bool shown = (heading != nullptr && !wanted.isEmpty() &&
-                        heading->text().contains(wanted, Qt::CaseInsensitive)) ||
-                       wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive) ||
-                       item->toolTip().contains(wanted, Qt::CaseInsensitive);
-    item->setHidden(!shown);
-    headingHasPages = headingHasPages || shown;
-  }
-  if (heading != nullptr) heading->setHidden(!headingHasPages);
-}
+void HelpBrowser::ApplyFilter(const QString& text) { FillIndexList(text.trimmed()); }
 
 void HelpBrowser::OpenFirstListed() {
   for (int row = 0; row < indexList_->count(); ++row) {

@@ -40,7 +40,8 @@ class HelpBrowser : public QWidget {
   void BuildWindow();
   QToolBar* BuildToolBar();
   QWidget* BuildIndexPane();
-  void FillIndexList();
+  // The pages that match the text, best first; all of them for no text.
+  void FillIndexList(const QString& wanted);
   static bool IsHeading(const QListWidgetItem& item);
   void ApplyFilter(const QString& text);
   void OpenFirstListed();

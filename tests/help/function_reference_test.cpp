@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "help/help_book.h"
+#include "help/page_makers.h"
 #include "help/reference_file.h"
 #include "script/builtin_table.h"
 #include "support/process_run.h"
@@ -99,6 +100,35 @@ TEST(FunctionReference, EveryExamplePrintsItsValueInVarnelRun) {
     const testing::ProcessOutcome run = testing::RunProcess({program, "-e", example});
     EXPECT_EQ(run.status, status) << entry.name << ": " << example << "\n" << run.err;
     EXPECT_EQ(run.out, printed) << entry.name << ": " << example;
+  }
+}
+
+// The index shows a page's first sentence alone: it must read as plain
+// words, and the page must say what STRMID really does.
+TEST(FunctionReference, StrMidSaysWhichPieceItGives) {
+  const std::vector<ReferenceEntry> entries = LoadFunctions();
+  const auto strmid = std::find_if(entries.begin(), entries.end(), [](const ReferenceEntry& entry) {
+    return entry.name == "STRMID";
+  });
+  ASSERT_NE(strmid, entries.end());
+  EXPECT_EQ(FirstSentence(strmid->Field("does")),
+            "The piece of text that begins at position from (the first character is at 0) and is "
+            "count characters long, or shorter when text ends first.");
+  struct Claim {
+    const char* program;
+    const char* value;
+  };
+  const Claim claims[] = {
+      {"STRMID(\"workbench\", 0, 4)", "\"work\""},    // the first character is at 0
+      {"STRMID(\"workbench\", 4, 99)", "\"bench\""},  // shorter when text ends first
+      {"STRMID(\"workbench\", 9, 1)", "\"\""},        // at the end
+      {"STRMID(\"workbench\", -1, 3)", "\"\""},       // a negative from
+      {"STRMID(\"workbench\", 4, -1)", "\"bench\""},  // a negative count
+  };
+  const std::string program = std::string(VARNEL_RUNTIME_DIR) + "varnel-run";
+  for (const Claim& claim : claims) {
+    const testing::ProcessOutcome run = testing::RunProcess({program, "-e", claim.program});
+    EXPECT_EQ(run.out, std::string(claim.value) + "\n") << claim.program;
   }
 }
 

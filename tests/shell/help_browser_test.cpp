@@ -51,6 +51,8 @@ class HelpBrowserTest : public QObject {
   void ClickingALinkOpensItsPageAndBackReturns();
   void FilterKeepsMatchingPagesAndEnterOpensTheFirst_data();
   void FilterKeepsMatchingPagesAndEnterOpensTheFirst();
+  void NamesStartingWithTheTextAreListedFirst_data();
+  void NamesStartingWithTheTextAreListedFirst();
   void MissingFilesGiveOnePageSayingWhereTheyWereLookedFor();
   void LinksOutsideHelpLeaveThePage();
   void CloseHidesTheWindow();
@@ -134,6 +136,38 @@ void HelpBrowserTest::FilterKeepsMatchingPagesAndEnterOpensTheFirst() {
   QVERIFY2(PageText(browser).contains(expected), qPrintable(PageText(browser)));
   filter->clear();
   for (int row = 0; row < list->count(); ++row) QVERIFY(!list->item(row)->isHidden());
+}
+
+void HelpBrowserTest::NamesStartingWithTheTextAreListedFirst_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("first");
+  // Summaries of pages earlier in the index hold the text too ("which").
+  QTest::newRow("whi") << "whi" << QStringList{"WHILE"};
+  QTest::newRow("pos") << "pos" << QStringList{"POS"};
+  // A name that holds the text comes before a summary that does.
+  QTest::newRow("line") << "line" << QStringList{"LINETO", "RLINETO", "FGRCOLOR"};
+  QTest::newRow("upper case") << "SETC" << QStringList{"SETCONFIG"};
+}
+
+// The pages listed, headings left out, first to last; Enter opens the first.
+// The section of the best match comes first, and in each section the best
+// matches lead.
+void HelpBrowserTest::NamesStartingWithTheTextAreListedFirst() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, first);
+  HelpBrowser browser(HELP_DIRECTORY);
+  browser.ShowUsingHelp();
+  auto* filter = browser.findChild<QLineEdit*>("helpFilter");
+  auto* list = browser.findChild<QListWidget*>("helpIndexList");
+  QTest::keyClicks(filter, typed);
+  QStringList pages;
+  for (int row = 0; row < list->count(); ++row) {
+    const QListWidgetItem* item = list->item(row);
+    if (!item->isHidden() && (item->flags() & Qt::ItemIsSelectable)) pages << item->text();
+  }
+  QCOMPARE(pages.mid(0, first.size()), first);
+  QTest::keyClick(filter, Qt::Key_Return);
+  QVERIFY2(PageText(browser).contains(first[0] + "("), qPrintable(PageText(browser)));
 }
 
 void HelpBrowserTest::MissingFilesGiveOnePageSayingWhereTheyWereLookedFor() {
