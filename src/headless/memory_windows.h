@@ -63,7 +63,9 @@ class MemoryFrameWindow : public FrameWindow {
   explicit MemoryFrameWindow(const WindowPlacement& placement) : placement_(placement) {}
 
   std::string Caption() const override { return caption_; }
-  void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
+  void SetCaption(std::string_view viewTitle, std::string_view documentTitle) override {
+    caption_ = std::string(viewTitle) + " - " + std::string(documentTitle);
+  }
   WindowPlacement Placement() const override { return placement_; }
   void SetPlacement(const WindowPlacement& placement) override { placement_ = placement; }
   void Activate() override { ++activations; }

@@ -35,8 +35,13 @@ class FrameWindow {
  public:
   virtual ~FrameWindow() = default;
 
+  // The caption names the window's view and then its document, joined by
+  // " - ". The two are told apart because they are not the same kind of
+  // text: a view's title is 8-bit text of the template, a document's title
+  // a file name in the system's own encoding.
+  virtual void SetCaption(std::string_view viewTitle, std::string_view documentTitle) = 0;
+  // The caption's bytes as set, the two parts joined.
   virtual std::string Caption() const = 0;
-  virtual void SetCaption(std::string_view caption) = 0;
 
   virtual WindowPlacement Placement() const = 0;
   virtual void SetPlacement(const WindowPlacement& placement) = 0;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/file_names.h"
+#include "shell/program_text.h"
+
 namespace varnel {
 
 namespace {
@@ -48,14 +51,13 @@ MdiFrameWindow::~MdiFrameWindow() {
   window_->deleteLater();
 }
 
-std::string MdiFrameWindow::Caption() const {
-  return window_ == nullptr ? std::string() : window_->windowTitle().toStdString();
-}
+std::string MdiFrameWindow::Caption() const { return caption_; }
 
-void MdiFrameWindow::SetCaption(std::string_view caption) {
+void MdiFrameWindow::SetCaption(std::string_view viewTitle, std::string_view documentTitle) {
+  caption_ = std::string(viewTitle) + " - " + std::string(documentTitle);
   if (window_ == nullptr) return;
-  window_->setWindowTitle(
-      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  window_->setWindowTitle(Latin1ToWidget(viewTitle) + QStringLiteral(" - ") +
+                          FileNameToWidget(documentTitle));
 }
 
 bool MdiFrameWindow::IsNormal() const {

@@ -26,7 +26,7 @@ class MdiFrameWindow : public QObject, public FrameWindow {
   ~MdiFrameWindow() override;
 
   std::string Caption() const override;
-  void SetCaption(std::string_view caption) override;
+  void SetCaption(std::string_view viewTitle, std::string_view documentTitle) override;
 
   // The normal rectangle is kept while the window is minimized or maximized,
   // and the flags and the minimized and maximized positions are given back
@@ -52,6 +52,7 @@ class MdiFrameWindow : public QObject, public FrameWindow {
   // Where the window stands when it is neither minimized nor maximized.
   QRect normal_;
   WindowPlacement kept_;
+  std::string caption_;
 };
 
 }  // namespace varnel

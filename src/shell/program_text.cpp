@@ -9,8 +9,20 @@ QString Latin1ToWidget(std::string_view bytes) {
 }
 
 std::string WidgetToLatin1(const QString& text) {
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() <= 0xFF) {
+      bytes += static_cast<char>(c.unicode());
+      continue;
+    }
+    // One character, one byte: a character beyond the 16 bits of one QChar
+    // is two of them.
+    bytes += '?';
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+  }
+  return bytes;
 }
 
 QString ProgramTextToWidget(std::string_view bytes) {

@@ -67,8 +67,10 @@ ShellPlatform::ShellPlatform(std::string executableDirectory, std::string comman
 
 MessageAnswer ShellPlatform::ShowMessage(std::string_view text, MessageButtons buttons,
                                          MessageIcon icon, std::uint32_t helpContext) {
-  QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), Latin1ToWidget(text),
+  QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), ProgramTextToWidget(text),
                   ButtonsOf(buttons), parent_);
+  // A program's message is its own text, never markup.
+  box.setTextFormat(Qt::PlainText);
   // A box with a help context offers its page; reading it leaves the box open.
   QPushButton* help = nullptr;
   if (helpContext != HELP_NONE && showHelp_) {

@@ -1,33 +1,14 @@
 #include "shell/text_edit_control.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
 
 #include "qtcanvas/painter_canvas.h"
+#include "shell/program_text.h"
 
 namespace varnel {
-
-namespace {
-
-// Line breaks of every kind become the widget's line feed.
-QString WidgetText(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      plain += text[i];
-    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
-      plain += '\n';
-    }
-  }
-  return QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size()));
-}
-
-}  // namespace
 
 TextEditControl::TextEditControl(QPlainTextEdit& widget) : widget_(&widget) {
   // The caret's line is a line of the text, not of the screen.
@@ -39,23 +20,17 @@ TextEditControl::TextEditControl(QPlainTextEdit& widget) : widget_(&widget) {
 
 TextEditControl::~TextEditControl() { QObject::disconnect(changes_); }
 
+// The document's own characters: its plain text turns no-break spaces into
+// spaces.
 std::string TextEditControl::Text() const {
   if (widget_ == nullptr) return {};
-  const QByteArray plain = widget_->toPlainText().toLatin1();
-  std::string text;
-  text.reserve(static_cast<std::size_t>(plain.size()) +
-               static_cast<std::size_t>(widget_->blockCount()));
-  for (const char c : plain) {
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
+  return WidgetTextToProgram(RawPlainText(*widget_->document()));
 }
 
 void TextEditControl::SetText(std::string_view text) {
   if (widget_ == nullptr) return;
   settingText_ = true;
-  widget_->setPlainText(WidgetText(text));
+  widget_->setPlainText(ProgramTextToWidget(text));
   settingText_ = false;
 }
 
@@ -91,9 +66,9 @@ std::size_t TextEditControl::SelectionEnd() const {
 
 std::string TextEditControl::CaretLine(std::size_t maxLength) const {
   if (widget_ == nullptr) return {};
-  const QByteArray line = widget_->textCursor().block().text().toLatin1();
-  const std::size_t length = std::min(static_cast<std::size_t>(line.size()), maxLength);
-  return std::string(line.constData(), length);
+  std::string line = WidgetToLatin1(widget_->textCursor().block().text());
+  if (line.size() > maxLength) line.resize(maxLength);
+  return line;
 }
 
 void TextEditControl::SetChangeHandler(std::function<void()> onChange) {

@@ -10,6 +10,8 @@
 
 #include "documents/document.h"
 #include "qtcanvas/painter_canvas.h"
+#include "shell/file_names.h"
+#include "shell/program_text.h"
 #include "views/graphics_view.h"
 #include "views/text_view.h"
 
@@ -44,21 +46,12 @@ QFont PrinterFont(const TextView& view, const QPrinter& printer) {
   return FontOf(font);
 }
 
-QString PlainText(const std::string& text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (const char c : text) {
-    if (c != '\r') plain += c;
-  }
-  return QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size()));
-}
-
 // The text laid out for the printer's pages, with the document's own
 // margins and page numbers.
 void PrintText(const TextView& view, QPrinter& printer) {
   QTextDocument document;
   document.setDefaultFont(PrinterFont(view, printer));
-  document.setPlainText(PlainText(view.WindowText()));
+  document.setPlainText(ProgramTextToWidget(view.WindowText()));
   document.print(&printer);
 }
 
@@ -120,7 +113,7 @@ void PreviewView(View& view, QPrinter& printer, QWidget* parent) {
 QString DefaultPdfPath(const View& view) {
   const Document& document = view.GetDocument();
   if (document.PathName().empty()) return QStringLiteral("Untitled.pdf");
-  const QFileInfo file(QString::fromStdString(document.PathName()));
+  const QFileInfo file(FileNameToWidget(document.PathName()));
   return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
 

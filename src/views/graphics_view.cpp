@@ -21,7 +21,7 @@ GraphicsView::GraphicsView(Document& document, GraphicsWindowParts parts)
     : View(document, std::move(parts.frame)), surface_(std::move(parts.surface)) {}
 
 void GraphicsView::UpdateViewTitle() {
-  Frame().SetCaption(TitleText() + " - " + GetDocument().Title());
+  Frame().SetCaption(TitleText(), GetDocument().Title());
 }
 
 // ---- the drawing list

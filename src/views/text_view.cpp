@@ -15,8 +15,7 @@ TextView::TextView(Document& document, TextWindowParts parts)
 }
 
 void TextView::UpdateViewTitle() {
-  const std::string title = GetDocument().Title();
-  Frame().SetCaption(IsMainInput() ? "Main Input - " + title : TitleText() + " - " + title);
+  Frame().SetCaption(IsMainInput() ? "Main Input" : TitleText(), GetDocument().Title());
 }
 
 void TextView::SetDefaultFont() { SetViewFont(DEFAULT_FONT_FACE, DEFAULT_FONT_POINTS, 0); }

@@ -133,9 +133,9 @@ class MdiFrameWindowTest : public QObject {
   }
 
   void captionIsTheWindowTitle() {
-    frame_->SetCaption(
-        "Curve - Gr\xC3\xBC\xC3\x9F"
-        "e.vnl");
+    frame_->SetCaption("Curve",
+                       "Gr\xC3\xBC\xC3\x9F"
+                       "e.vnl");
     QCOMPARE(child_->windowTitle(), QString::fromUtf8("Curve - Grüße.vnl"));
     QCOMPARE(frame_->Caption(), std::string("Curve - Gr\xC3\xBC\xC3\x9F"
                                             "e.vnl"));
