@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/edit_control.h"
+#include "platform/font_description.h"
 
 namespace varnel {
 

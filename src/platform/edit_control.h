@@ -8,19 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/font_description.h"
+
 namespace varnel {
-
-// A font as the views describe it to the platform: the face as installed,
-// the cell height in pixels of the device, and the style flags.
-struct FontDescription {
-  std::string face;
-  int height = 0;
-  bool italic = false;
-  bool underline = false;
-  bool strikeOut = false;
-
-  bool operator==(const FontDescription&) const = default;
-};
 
 class EditControl {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/edit_control.h"
+#include "platform/font_description.h"
 
 namespace varnel {
 
