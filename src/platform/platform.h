@@ -10,18 +10,13 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/help_context_numbers.h"
 
 namespace varnel {
 
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageIcon { None, Stop, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
-
-// Help context of an error report: this plus the state.
-inline constexpr std::uint32_t HELP_ERROR_REPORT = 0x2900;
-inline constexpr std::uint32_t HELP_NONE = 0;
-// Help context of the boxes of SENDMSG and ABORT.
-inline constexpr std::uint32_t HELP_SEND_MESSAGE = 0x202C;
 
 class Platform {
  public:

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/help_context_numbers.h"
+
 namespace varnel {
 
-// The page of named function number n (SIN is 0) is HELP_FUNCTION_BASE + n.
-inline constexpr std::uint32_t HELP_FUNCTION_BASE = 0x32000;
-inline constexpr std::uint32_t HELP_NO_FUNCTION = 0x32800;
 // Lines are looked at only this far, and carets this far right get no word.
 inline constexpr std::size_t HELP_LINE_LENGTH = 500;
 inline constexpr std::size_t HELP_COLUMN_LIMIT = 480;
