@@ -3,8 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace varnel {
+
+// The face text windows start with and drawings may name. No system has a
+// font of this name: the platform draws it in its own fixed-width font.
+inline constexpr std::string_view SYSTEM_FIXED_FACE = "Fixedsys";
 
 // The face as installed, the cell height in pixels of the device, and the
 // style flags.

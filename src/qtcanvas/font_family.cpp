@@ -12,8 +12,8 @@ namespace varnel {
 std::optional<std::string> FindInstalledFontFamily(std::string_view face) {
   const QString name = QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
   if (face.empty() ||
-      name.compare(QString::fromLatin1(SUBSTITUTED_FACE.data()), Qt::CaseInsensitive) == 0) {
-    return std::string(SUBSTITUTED_FACE);
+      name.compare(QString::fromLatin1(SYSTEM_FIXED_FACE.data()), Qt::CaseInsensitive) == 0) {
+    return std::string(SYSTEM_FIXED_FACE);
   }
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     return std::string(face);

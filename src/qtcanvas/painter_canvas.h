@@ -21,12 +21,9 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/font_description.h"
 
 namespace varnel {
-
-// The face a drawing names that no font of the system has: the system's
-// fixed-width font stands in for it.
-inline constexpr std::string_view SUBSTITUTED_FACE = "Fixedsys";
 
 inline QColor ColourOf(std::uint32_t colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -36,7 +33,7 @@ inline QColor ColourOf(std::uint32_t colour) {
 // The font of a description: the face as installed and a pixel size that
 // makes the font's cell (ascent plus descent) the height described.
 inline QFont FontOf(const FontDescription& description) {
-  QFont font = description.face == SUBSTITUTED_FACE
+  QFont font = description.face == SYSTEM_FIXED_FACE
                    ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
                : description.face.empty()
                    ? QGuiApplication::font()

@@ -9,6 +9,7 @@
 
 #include "shell/application_icon.h"
 #include "shell/dialog_units.h"
+#include "shell/version.h"
 
 namespace varnel {
 
@@ -20,7 +21,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   icon->setPixmap(ApplicationIcon().pixmap(QSize(iconSide, iconSide), devicePixelRatioF()));
   icon->setAlignment(Qt::AlignTop);
 
-  auto* version = new QLabel(QStringLiteral("Varnel V. 1.1"), this);
+  auto* version = new QLabel(QString::fromLatin1(VERSION_TEXT), this);
   version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

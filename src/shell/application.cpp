@@ -12,13 +12,12 @@
 #include "script/cell_pool.h"
 #include "shell/application_icon.h"
 #include "shell/file_names.h"
+#include "shell/version.h"
 #include "shell/workbench.h"
 
 namespace varnel {
 
 namespace {
-
-constexpr const char* VERSION_TEXT = "Varnel V. 1.1";
 
 const char* const USAGE =
     "usage: varnel [DOCUMENT.vnl]\n"
@@ -79,7 +78,7 @@ int RunWorkbench(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Varnel");
   QApplication::setOrganizationName("Varnel");
-  QApplication::setApplicationVersion("1.1");
+  QApplication::setApplicationVersion(VERSION_NUMBER);
   QApplication::setWindowIcon(ApplicationIcon());
   int status = 0;
   {

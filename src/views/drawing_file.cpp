@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "views/view_font.h"
+
 namespace varnel {
 
 namespace {
@@ -13,9 +15,9 @@ namespace {
 constexpr std::uint64_t COUNT_SIZE = 4;
 constexpr std::uint64_t VALUE_SIZE = 4;
 constexpr std::uint64_t LENGTH_SIZE = 2;
-constexpr int SMALLEST_FONT_SIZE = 100;  // hundredths of a point
-constexpr int LARGEST_FONT_SIZE = 32000;
-constexpr float LARGEST_PEN_WIDTH = 100.0F;
+// A record holds font sizes in hundredths of a point.
+constexpr int SMALLEST_FONT_SIZE = static_cast<int>(SMALLEST_FONT_POINTS * 100);
+constexpr int LARGEST_FONT_SIZE = static_cast<int>(LARGEST_FONT_POINTS * 100);
 
 bool HasText(std::uint8_t opcode) { return opcode == OP_TEXT || opcode == OP_FONTFACE; }
 
@@ -48,7 +50,7 @@ bool CouldBeRecorded(std::uint8_t opcode, std::uint32_t value) {
     }
     case OP_PENWIDTH: {
       const float width = std::bit_cast<float>(value);
-      return width >= 0.0F && width <= LARGEST_PEN_WIDTH;  // false for NaN
+      return width >= 0.0F && width <= static_cast<float>(LARGEST_PEN_WIDTH);  // false for NaN
     }
     default:
       return false;

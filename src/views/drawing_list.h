@@ -24,6 +24,9 @@ enum DrawOp : std::uint8_t {
   OP_PENWIDTH = 7,  // pen width in points, as the bits of a 32-bit float
 };
 
+// The widest pen a program may set and a drawing may hold, in points.
+inline constexpr double LARGEST_PEN_WIDTH = 100.0;
+
 // A rectangle of doubles: the clip window, the world window, their limits.
 struct DoubleRect {
   double x1 = 0.0;

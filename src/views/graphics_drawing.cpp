@@ -14,7 +14,6 @@ namespace varnel {
 
 namespace {
 
-constexpr double LARGEST_PEN_WIDTH = 100.0;
 constexpr int LARGEST_UPDATE_FREQUENCY = 16;
 // A text's move keeps its coordinates within what a record holds.
 constexpr double TEXT_MOVE_LIMIT = 32700.0;

@@ -8,15 +8,15 @@
 namespace varnel {
 
 double ClampFontPoints(double points) {
-  if (!(points >= 1.0)) return 1.0;
-  return points > 320.0 ? 320.0 : points;
+  if (!(points >= SMALLEST_FONT_POINTS)) return SMALLEST_FONT_POINTS;
+  return points > LARGEST_FONT_POINTS ? LARGEST_FONT_POINTS : points;
 }
 
 int FontHeight(int pixelsPerInch, double points) {
   double height = pixelsPerInch * points / 72.0;
   // Written so that NaN ends at the low bound too.
-  if (!(height >= 1.0)) height = 1.0;
-  if (height > 320.0) height = 320.0;
+  if (!(height >= SMALLEST_FONT_HEIGHT)) height = SMALLEST_FONT_HEIGHT;
+  if (height > LARGEST_FONT_HEIGHT) height = LARGEST_FONT_HEIGHT;
   return static_cast<int>(height);
 }
 

@@ -12,7 +12,7 @@ namespace varnel {
 class Platform;
 
 // Every text window starts with this font.
-inline constexpr const char* DEFAULT_FONT_FACE = "Fixedsys";
+inline constexpr std::string_view DEFAULT_FONT_FACE = SYSTEM_FIXED_FACE;
 inline constexpr double DEFAULT_FONT_POINTS = 12.0;
 
 // Style bits; the others are ignored.
@@ -20,11 +20,18 @@ inline constexpr std::int32_t FONT_ITALIC = 1;
 inline constexpr std::int32_t FONT_UNDERLINE = 2;
 inline constexpr std::int32_t FONT_STRIKE_OUT = 4;
 
-// Font sizes programs ask for are kept within 1..320 points; NaN counts as
-// the smallest.
+// Font sizes programs ask for, and that drawings hold, in points.
+inline constexpr double SMALLEST_FONT_POINTS = 1.0;
+inline constexpr double LARGEST_FONT_POINTS = 320.0;
+// The cell height a text window's font gets, in pixels.
+inline constexpr double SMALLEST_FONT_HEIGHT = 1.0;
+inline constexpr double LARGEST_FONT_HEIGHT = 320.0;
+
+// Font sizes programs ask for are kept within the sizes above; NaN counts
+// as the smallest.
 double ClampFontPoints(double points);
 
-// pixelsPerInch × points / 72, kept within 1..320 pixels, truncated.
+// pixelsPerInch × points / 72, kept within the heights above, truncated.
 int FontHeight(int pixelsPerInch, double points);
 
 // The font of the face's family as installed, at height with the style; the
