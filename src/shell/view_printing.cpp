@@ -11,6 +11,7 @@
 #include "documents/document.h"
 #include "qtcanvas/painter_canvas.h"
 #include "shell/file_names.h"
+#include "shell/mdi_frame_window.h"
 #include "shell/program_text.h"
 #include "views/graphics_view.h"
 #include "views/text_view.h"
@@ -86,9 +87,18 @@ bool ChoosePrinter(View& view, QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+// The print job, and with it the title of a PDF file, is named as the
+// window is: its caption is already converted as the window shows it.
+QString JobName(View& view) {
+  const auto* frame = dynamic_cast<const MdiFrameWindow*>(&view.Frame());
+  return frame != nullptr && frame->Window() != nullptr ? frame->Window()->windowTitle()
+                                                        : QString();
+}
+
 }  // namespace
 
 void PrintViewTo(View& view, QPrinter& printer) {
+  printer.setDocName(JobName(view));
   if (auto* graphics = dynamic_cast<GraphicsView*>(&view)) return PrintDrawing(*graphics, printer);
   if (auto* text = dynamic_cast<TextView*>(&view)) PrintText(*text, printer);
 }

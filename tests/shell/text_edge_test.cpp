@@ -10,17 +10,22 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "documents/document.h"
 #include "shell/child_window.h"
 #include "shell/mdi_frame_window.h"
 #include "shell/shell_platform.h"
 #include "shell/text_edit_control.h"
 #include "shell/user_input_dialog.h"
+#include "shell/view_printing.h"
+#include "shell_fixture.h"
 #include "support/text_edge_cases.h"
 
 namespace varnel {
@@ -125,6 +130,26 @@ class TextEdgeTest : public QObject {
     platform.ShowMessage(text.toStdString(), MessageButtons::Ok, MessageIcon::None, HELP_NONE);
     QCOMPARE(seen, shown);
     QCOMPARE(format, Qt::PlainText);
+  }
+
+  // The print job, and the title of a PDF file, are named as the window.
+  void printingNamesTheJobAsTheWindow() {
+    testing::ShellFixture fixture;
+    Document& document = fixture.workspace.NewDocumentWithoutFile();
+    for (View* view : {static_cast<View*>(document.OpenTextWindow(0)),
+                       static_cast<View*>(document.OpenGraphicsWindow(0))}) {
+      QVERIFY(view != nullptr);
+      view->Frame().SetCaption("Tabelle \xE4\xA0",
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e.vnl");
+      QTemporaryDir folder;
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(folder.filePath("printed.pdf"));
+      PrintViewTo(*view, printer);
+      QCOMPARE(printer.docName(),
+               QString::fromLatin1("Tabelle \xE4\xA0") + " - " + QString::fromUtf8("Grüße.vnl"));
+    }
   }
 
   void userInputGivesBackTheBytes_data() { AddEdgeRows(); }
