@@ -48,10 +48,12 @@ void WhenModal(std::function<void(Widget&)> step, int attempts = 200) {
   });
 }
 
-void AddEdgeRows() {
+// A single-line control takes only the rows without line breaks.
+void AddEdgeRows(bool lines = true) {
   QTest::addColumn<QByteArray>("set");
   QTest::addColumn<QByteArray>("expected");
   for (const testing::TextEdgeCase& edge : testing::TextEdgeCases()) {
+    if (!lines && edge.set.find_first_of("\r\n") != std::string::npos) continue;
     QTest::newRow(edge.name) << Bytes(edge.set) << Bytes(edge.expected);
   }
 }
@@ -152,11 +154,9 @@ class TextEdgeTest : public QObject {
     }
   }
 
-  void userInputGivesBackTheBytes_data() { AddEdgeRows(); }
+  void userInputGivesBackTheBytes_data() { AddEdgeRows(false); }
   void userInputGivesBackTheBytes() {
     QFETCH(QByteArray, set);
-    // One line: the rows with line breaks belong to the multi-line controls.
-    if (set.contains('\r') || set.contains('\n')) QSKIP("a line has no line breaks");
     std::string input = set.toStdString();
     QString prompt;
     WhenModal<UserInputDialog>([&prompt](UserInputDialog& dialog) {
