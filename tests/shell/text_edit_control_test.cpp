@@ -111,7 +111,7 @@ class TextEditControlTest : public QObject {
   }
 
   // Colouring lays the same characters out again: no change of the text.
-  // Replacing a selection by as many characters is one.
+  // Replacing a selection by as many characters is one, and so is its undo.
   void colouringIsNoChangeButReplacingIs() {
     int changes = 0;
     control_->SetChangeHandler([&changes] { ++changes; });
@@ -127,6 +127,10 @@ class TextEditControlTest : public QObject {
     QTest::keyClicks(widget_.get(), "y");
     QCOMPARE(changes, 1);
     QCOMPARE(control_->Text().substr(0, 4), std::string("y :="));
+    // Undoing it gives back as many characters too.
+    widget_->undo();
+    QCOMPARE(changes, 2);
+    QCOMPARE(control_->Text().substr(0, 4), std::string("x :="));
   }
 
   void fontTakesTheDescribedCell_data() {
