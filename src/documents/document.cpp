@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "documents/document_observer.h"
 #include "documents/window_factory.h"
 #include "documents/window_files.h"
 #include "documents/workspace.h"
@@ -29,9 +30,25 @@ std::string Document::Title() const {
 }
 
 void Document::SetPathName(const std::string& path) {
+  const bool renamed = path != pathName_;
   pathName_ = path;
   const std::size_t separator = path.find_last_of("\\/");
   documentFolder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+  if (renamed) Observer().TitleChanged(*this);
+}
+
+DocumentObserver& Document::Observer() const { return workspace_.Observer(); }
+
+void Document::SetModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  Observer().ModifiedChanged(*this);
+}
+
+void Document::SetExecuting(bool executing) {
+  if (executing == executing_) return;
+  executing_ = executing;
+  Observer().ExecutingChanged(*this);
 }
 
 bool Document::LoadDocumentFile(const std::string& path) {
@@ -42,7 +59,7 @@ bool Document::LoadDocumentFile(const std::string& path) {
   if (!text) return false;
   mainInput = std::move(*text);
   SetPathName(path);
-  modified = false;
+  SetModified(false);
   return true;
 }
 
@@ -53,8 +70,8 @@ void Document::DeleteContents() {
   DropMainContext();
   mainInput.clear();
   viewCount = 0;
-  executing = false;
-  modified = false;
+  SetExecuting(false);
+  SetModified(false);
 }
 
 // Destroying the main context leaves every view context without its parent,
@@ -81,6 +98,7 @@ DocumentWindow* Document::AttachWindow(std::unique_ptr<DocumentWindow> window) {
     return nullptr;
   }
   windows_.push_back(std::move(window));
+  Observer().WindowsChanged(*this);
   return windows_.back().get();
 }
 
@@ -122,6 +140,7 @@ void Document::DetachWindow(DocumentWindow& window) {
   for (auto at = windows_.begin(); at != windows_.end(); ++at) {
     if (at->get() == &window) {
       windows_.erase(at);
+      Observer().WindowsChanged(*this);
       return;
     }
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace varnel {
 
+class DocumentObserver;
 class FileSaveSet;
 class ProfileFile;
 class Workspace;
@@ -65,14 +67,37 @@ class Document : public ScriptDocument, public TemplateFields {
   void DetachWindow(DocumentWindow& window);
 
   // ---- runs
+  // Marks one run of the document's programs for its lifetime (counted
+  // with every other run of the workspace); at its end the windows are
+  // flushed and the executing flag is put back as the scope found it, so
+  // that a run nested in another's pump never clears the outer one's.
+  class RunScope {
+   public:
+    explicit RunScope(Document& document);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+   private:
+    Document& document_;
+    bool wasExecuting_;
+  };
+
+  // True while a program of this document runs.
+  bool Executing() const { return executing_; }
   // Execute: runs the main program against the main input; chosen while a
   // program of this document runs, offers to stop it.
   void Execute();
-  // Asks for a program, runs it in context and shows its value.
-  void ComputeExpression(ProgramContext& context);
+  // Compute Expression in every window: refused while a program of the
+  // document runs; asks for a program, runs it in context and shows its
+  // value. A window without a context yet (null) says notRunYet in the
+  // status bar and asks nothing.
+  void ComputeExpression(ProgramContext* context, std::string_view notRunYet);
   void ComputeExpressionInMainContext();
-  void BeginRun();
-  void EndRun();
+  // Compiles and evaluates text in context as one run, and gives the
+  // value's text (no format); nothing, after the report, when the program
+  // failed. Compute Expression and varnel-run's programs both come here.
+  std::optional<std::string> EvaluateText(ProgramContext& context, std::string_view text);
 
   // ---- the document's commands and guards
   void ClearAll();
@@ -87,13 +112,22 @@ class Document : public ScriptDocument, public TemplateFields {
   void FlushAllViews() override;
   void FlushAllViewsAndTell(std::string_view text);
 
+  // ---- the modified flag: set by what the user changes (an edit, a setup
+  // text, SETCONFIG), cleared after opening and by a successful save
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified);
+
   std::string mainInput;
   std::unique_ptr<ProgramContext> mainContext;
-  bool executing = false;
   std::string layoutFile;
-  bool modified = false;
 
  private:
+  void SetExecuting(bool executing);
+  // Both flags are told to the workspace's observer as they change.
+  DocumentObserver& Observer() const;
+  // Returns what it found, for EndRun to put back.
+  bool BeginRun();
+  void EndRun(bool wasExecuting);
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);
@@ -106,6 +140,8 @@ class Document : public ScriptDocument, public TemplateFields {
   Workspace& workspace_;
   std::string pathName_;
   std::vector<std::unique_ptr<DocumentWindow>> windows_;
+  bool executing_ = false;
+  bool modified_ = false;
 };
 
 }  // namespace varnel

@@ -12,7 +12,7 @@ namespace varnel {
 namespace {
 
 bool RefuseWhileExecuting(const Document& document, std::string_view message) {
-  if (!document.executing) return false;
+  if (!document.Executing()) return false;
   document.GetWorkspace().GetPlatform().ShowMessage(message, MessageButtons::Ok, MessageIcon::Stop,
                                                     HELP_NONE);
   return true;

@@ -16,13 +16,20 @@
 
 namespace varnel {
 
-void Document::BeginRun() {
-  executing = true;
+Document::RunScope::RunScope(Document& document)
+    : document_(document), wasExecuting_(document.BeginRun()) {}
+
+Document::RunScope::~RunScope() { document_.EndRun(wasExecuting_); }
+
+bool Document::BeginRun() {
+  const bool wasExecuting = executing_;
+  SetExecuting(true);
   workspace_.RunStarted();
+  return wasExecuting;
 }
 
-void Document::EndRun() {
-  executing = false;
+void Document::EndRun(bool wasExecuting) {
+  SetExecuting(wasExecuting);
   workspace_.RunEnded();
   FlushWindows();
   GetPlatform().PumpMessages();
@@ -43,11 +50,11 @@ bool Document::ConfirmStop() {
 }
 
 void Document::Execute() {
-  if (executing) {
+  if (executing_) {
     if (ConfirmStop()) state = STATE_USER_STOPPED;
     return;
   }
-  BeginRun();
+  const RunScope run(*this);
   if (const DocumentWindow* window = MainInputWindow()) mainInput = window->WindowText();
 
   // Without a main program the main input is the program. An empty name is
@@ -60,38 +67,47 @@ void Document::Execute() {
   ReplaceMainContext();
   // A stop chosen while the new context ran its default program ends the
   // run here; the next compile would forget it.
-  if (state == STATE_USER_STOPPED) {
-    EndRun();
-    return;
-  }
+  if (state == STATE_USER_STOPPED) return;
   const Handle result = RunProgramText(*mainContext, program.empty() ? mainInput : program);
   if (result != NO_CELL) Release(result);
-  EndRun();
 }
 
-void Document::ComputeExpression(ProgramContext& context) {
-  std::string text;
-  if (!GetPlatform().AskUserInput("Enter a program the return value of which will be displayed.",
-                                  text)) {
+std::optional<std::string> Document::EvaluateText(ProgramContext& context, std::string_view text) {
+  const RunScope run(*this);
+  const Handle result = RunProgramText(context, text);
+  if (result == NO_CELL) return std::nullopt;
+  std::optional<std::string> value = FormatValue(result, nullptr, context);
+  Release(result);
+  if (!value) ReportFailure(context);
+  return value;
+}
+
+// A program run here would share the running program's contexts and
+// replace what it relies on: refused in every window alike.
+void Document::ComputeExpression(ProgramContext* context, std::string_view notRunYet) {
+  Platform& platform = GetPlatform();
+  if (executing_) {
+    platform.ShowMessage("Another program is still running.", MessageButtons::Ok, MessageIcon::Stop,
+                         HELP_NONE);
     return;
   }
-  BeginRun();
-  const Handle result = RunProgramText(context, text);
-  if (result != NO_CELL) {
-    const std::optional<std::string> value = FormatValue(result, nullptr, context);
-    Release(result);
-    if (value) {
-      GetPlatform().ShowMessage("The program returned:\n" + *value, MessageButtons::Ok,
-                                MessageIcon::None, HELP_NONE);
-    } else {
-      ReportFailure(context);
-    }
+  if (context == nullptr) {
+    platform.ShowStatusText(notRunYet);
+    return;
   }
-  EndRun();
+  std::string text;
+  if (!platform.AskUserInput("Enter a program the return value of which will be displayed.",
+                             text)) {
+    return;
+  }
+  if (const std::optional<std::string> value = EvaluateText(*context, text)) {
+    platform.ShowMessage("The program returned:\n" + *value, MessageButtons::Ok, MessageIcon::None,
+                         HELP_NONE);
+  }
 }
 
 void Document::ComputeExpressionInMainContext() {
-  if (mainContext != nullptr) ComputeExpression(*mainContext);
+  ComputeExpression(mainContext.get(), "The main program has not run yet: choose Execute first.");
 }
 
 }  // namespace varnel

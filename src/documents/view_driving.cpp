@@ -38,7 +38,7 @@ bool Document::CallInAllViews(std::string_view name) {
 void Document::SetMainInput(std::string_view text) {
   mainInput = std::string(text);
   if (DocumentWindow* window = MainInputWindow()) window->SetWindowText(mainInput);
-  modified = true;
+  SetModified(true);
 }
 
 void Document::FlushAllViews() {

@@ -44,7 +44,7 @@ bool Document::Save(const std::string& path) {
                               MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
-  modified = false;
+  SetModified(false);
   for (const auto& window : windows_) window->UpdateViewTitle();
   return true;
 }
@@ -100,7 +100,7 @@ void Document::SetUpWindows() {
       if (window != nullptr) RestoreWindow(*window, layout, k);
     }
   }
-  modified = false;
+  SetModified(false);
 }
 
 void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k) {

@@ -116,7 +116,7 @@ bool Workspace::CanQuit() const {
 
 void Workspace::RunStarted() {
   if (++runningCount_ != 1) return;
-  if (onRunningChanged) onRunningChanged(true);
+  observer_->RunningChanged(true);
   platform_.PumpMessages();
 }
 
@@ -124,7 +124,7 @@ void Workspace::RunEnded() { --runningCount_; }
 
 void Workspace::ShowIdleIfNothingRuns() {
   if (runningCount_ != 0) return;
-  if (onRunningChanged) onRunningChanged(false);
+  observer_->RunningChanged(false);
   platform_.PumpMessages();
 }
 

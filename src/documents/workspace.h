@@ -3,12 +3,12 @@
 // which the toolbar's signal and the quit guard follow.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/document.h"
+#include "documents/document_observer.h"
 
 namespace varnel {
 
@@ -47,14 +47,19 @@ class Workspace {
   void RunStarted();
   void RunEnded();
   void ShowIdleIfNothingRuns();
-  // Told true when the first run starts, false when the last one has ended.
-  std::function<void(bool running)> onRunningChanged;
+
+  // Who is told of the documents' changes; null for no one. The observer
+  // outlives the workspace or is taken away first.
+  void SetObserver(DocumentObserver* observer) { observer_ = observer ? observer : &quiet_; }
+  DocumentObserver& Observer() const { return *observer_; }
 
  private:
   Platform& platform_;
   WindowFactory& factory_;
   std::vector<std::unique_ptr<Document>> documents_;
   int runningCount_ = 0;
+  DocumentObserver quiet_;
+  DocumentObserver* observer_ = &quiet_;
 };
 
 }  // namespace varnel

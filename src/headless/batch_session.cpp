@@ -11,7 +11,7 @@ BatchSession::BatchSession(std::istream& in, std::ostream& err, const BatchSetti
   platform.SetStopCommand([this] {
     bool stopped = false;
     for (const auto& document : workspace.Documents()) {
-      if (!document->executing) continue;
+      if (!document->Executing()) continue;
       document->state = STATE_USER_STOPPED;
       stopped = true;
     }

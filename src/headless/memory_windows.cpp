@@ -2,6 +2,7 @@
 
 namespace varnel {
 
+// The text a program or a file puts in; see Type for the user's.
 void MemoryEditControl::SetText(std::string_view text) {
   text_.clear();
   text_.reserve(text.size());
@@ -15,6 +16,12 @@ void MemoryEditControl::SetText(std::string_view text) {
     }
   }
   if (caret > text_.size()) caret = text_.size();
+}
+
+void MemoryEditControl::Type(std::string_view text) {
+  if (caret > text_.size()) caret = text_.size();
+  text_.insert(caret, text);
+  caret += text.size();
   if (onChange_) onChange_();
 }
 

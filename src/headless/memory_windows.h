@@ -17,7 +17,8 @@ namespace varnel {
 class MemoryEditControl : public EditControl {
  public:
   std::string Text() const override { return text_; }
-  // Line breaks become CR LF, as an edit control keeps them.
+  // Line breaks become CR LF, as an edit control keeps them. Not a change
+  // the user made: the change handler is not called.
   void SetText(std::string_view text) override;
   void SetFont(const FontDescription& font) override { font_ = font; }
   int PixelsPerInch() const override { return 96; }
@@ -27,6 +28,10 @@ class MemoryEditControl : public EditControl {
   void SetChangeHandler(std::function<void()> onChange) override {
     onChange_ = std::move(onChange);
   }
+
+  // What a user typing text at the caret does: the text goes in, the caret
+  // after it, and the change is told.
+  void Type(std::string_view text);
 
   const FontDescription& Font() const { return font_; }
   // Where the caret is, as a user would have put it.

@@ -17,6 +17,8 @@ class EditControl {
   virtual ~EditControl() = default;
 
   virtual std::string Text() const = 0;
+  // The text a program, a file or the document puts in: never a change of
+  // the user's, so the change handler is not called.
   virtual void SetText(std::string_view text) = 0;
 
   // Takes the font for the whole text and redraws.
@@ -31,7 +33,8 @@ class EditControl {
   // The caret's line without its line break, at most maxLength characters.
   virtual std::string CaretLine(std::size_t maxLength) const = 0;
 
-  // Called after every change the user makes to the text.
+  // Called after every change the user makes to the text: typing, pasting,
+  // cutting, replacing, undo and redo. Fonts, colours and SetText are none.
   virtual void SetChangeHandler(std::function<void()> onChange) = 0;
 };
 

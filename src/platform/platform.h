@@ -52,6 +52,10 @@ class Platform {
     return nullptr;
   }
 
+  // A line in the main window's status bar that says why a command did
+  // nothing; a platform without one drops it.
+  virtual void ShowStatusText(std::string_view text) { (void)text; }
+
   // Processes all pending window messages; the user may stop a run here.
   virtual void PumpMessages() = 0;
 

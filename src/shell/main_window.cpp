@@ -24,6 +24,7 @@
 #include "shell/child_window.h"
 #include "shell/child_window_content.h"
 #include "shell/command_ids.h"
+#include "shell/document_signals.h"
 #include "shell/file_names.h"
 #include "shell/help_browser.h"
 #include "shell/program_highlighter.h"
@@ -35,14 +36,6 @@
 #include "views/view.h"
 
 namespace varnel {
-
-namespace {
-
-// Toolbar buttons and the menus follow the active window this often, as
-// the idle time of a desktop application updates them.
-constexpr int COMMAND_STATE_INTERVAL_MS = 250;
-
-}  // namespace
 
 MainWindow::MainWindow(ShellPlatform& platform)
     : platform_(platform),
@@ -64,12 +57,10 @@ MainWindow::MainWindow(ShellPlatform& platform)
   QClipboard* clipboard = QApplication::clipboard();
   const auto clipboardChanged = [this, clipboard] {
     clipboardHasText_ = clipboard->mimeData() != nullptr && clipboard->mimeData()->hasText();
+    UpdateEditCommands();
   };
   connect(clipboard, &QClipboard::dataChanged, this, clipboardChanged);
   clipboardChanged();
-  auto* idle = new QTimer(this);
-  connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
-  idle->start(COMMAND_STATE_INTERVAL_MS);
   // The accelerators come before what a text window would make of the
   // same keys: Ctrl+A clears all views, it does not select the text.
   qApp->installEventFilter(this);
@@ -83,9 +74,21 @@ MainWindow::~MainWindow() {
   mdiArea_->disconnect(this);
 }
 
+// The window follows the documents through their signals; the workspace
+// goes before this window.
 void MainWindow::SetWorkspace(Workspace& workspace) {
   workspace_ = &workspace;
-  workspace.onRunningChanged = [this](bool running) { RunningChanged(running); };
+  auto* documents = new DocumentSignals(this);
+  workspace.SetObserver(documents);
+  const auto changed = [this](Document* document) { DocumentChanged(document); };
+  connect(documents, &DocumentSignals::executingChanged, this, changed);
+  connect(documents, &DocumentSignals::modifiedChanged, this, changed);
+  connect(documents, &DocumentSignals::titleChanged, this, changed);
+  // The window the user is in may belong to a document only now: a new
+  // window is active before its view is attached.
+  connect(documents, &DocumentSignals::windowsChanged, this, [this] { ActiveChildChanged(); });
+  connect(documents, &DocumentSignals::runningChanged, this,
+          [this](bool running) { RunningChanged(running); });
 }
 
 // ---- the active window
@@ -242,10 +245,7 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
   fileMenu_ = menuBar()->addMenu("&File");
-  connect(fileMenu_, &QMenu::aboutToShow, this, [this] {
-    UpdateCommandStates();
-    UpdateDocumentMenus();
-  });
+  connect(fileMenu_, &QMenu::aboutToShow, this, [this] { UpdateDocumentMenus(); });
   editMenu_ = menuBar()->addMenu("&Edit");
   editMenu_->addAction(Action(ID_EDIT_UNDO));
   editMenu_->addSeparator();
@@ -255,12 +255,8 @@ void MainWindow::CreateMenus() {
   editMenu_->addSeparator();
   editMenu_->addAction(Action(ID_EDIT_FIND));
   editMenu_->addAction(Action(ID_EDIT_REPLACE));
-  connect(editMenu_, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
   viewMenu_ = menuBar()->addMenu("&View");
-  connect(viewMenu_, &QMenu::aboutToShow, this, [this] {
-    UpdateCommandStates();
-    UpdateDocumentMenus();
-  });
+  connect(viewMenu_, &QMenu::aboutToShow, this, [this] { UpdateDocumentMenus(); });
   windowMenu_ = menuBar()->addMenu("&Window");
   for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE, ID_WINDOW_ARRANGE}) {
     windowMenu_->addAction(Action(id));
@@ -368,7 +364,7 @@ void MainWindow::CreateStatusBar() {
 void MainWindow::UpdateDocumentMenus() {
   Document* document = ActiveDocument();
   if (document == nullptr) return;
-  Action(ID_EXECUTE)->setText(document->executing ? "Stop &Execution" : "&Execute");
+  UpdateExecuteText();
   RebuildViewList(document);
 }
 
@@ -421,19 +417,70 @@ void MainWindow::RebuildRecentFiles() {
 }
 
 void MainWindow::ActiveChildChanged() {
-  Document* document = ActiveDocument();
   const auto windows = mdiArea_->subWindowList();
   ShowDocumentMenus(std::any_of(windows.begin(), windows.end(), DocumentChildOf));
-  setWindowTitle(document == nullptr ? QString("Varnel")
-                                     : QString("Varnel - ") + FileNameToWidget(document->Title()));
-  UpdateCommandStates();
+  UpdateTitle();
+  UpdateExecuteText();
+  UpdateDocumentCommands();
+  FollowActiveEdit();
 }
 
-// What each command can do for the active window: the framework's idle
-// update of menu items and toolbar buttons.
-void MainWindow::UpdateCommandStates() {
-  QPlainTextEdit* edit = ActiveEdit();
+// Only the active document's changes show: in the title and the Execute
+// item.
+void MainWindow::DocumentChanged(Document* document) {
+  if (document != ActiveDocument()) return;
+  UpdateTitle();
+  UpdateExecuteText();
+}
+
+// The desktop's mark of unsaved changes ("[*]") follows the active
+// document's modified flag. A "[*]" in the file's own name is doubled, which
+// Qt shows as it stands.
+void MainWindow::UpdateTitle() {
+  Document* document = ActiveDocument();
+  if (document == nullptr) {
+    setWindowTitle("Varnel");
+    setWindowModified(false);
+    return;
+  }
+  QString name = FileNameToWidget(document->Title());
+  name.replace("[*]", "[*][*]");
+  setWindowTitle("Varnel - " + name + "[*]");
+  setWindowModified(document->Modified());
+}
+
+// The Execute item tells whether the active document is running.
+void MainWindow::UpdateExecuteText() {
+  const Document* document = ActiveDocument();
+  const bool running = document != nullptr && document->Executing();
+  Action(ID_EXECUTE)->setText(running ? "Stop &Execution" : "&Execute");
+}
+
+void MainWindow::UpdateDocumentCommands() {
   const bool hasDocument = ActiveDocument() != nullptr;
+  for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
+                 ID_COMPUTE_EXPRESSION, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_SAVE_CONTENTS,
+                 ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT}) {
+    Action(id)->setEnabled(hasDocument);
+  }
+}
+
+// Undo, Cut and Copy follow the active edit's own signals.
+void MainWindow::FollowActiveEdit() {
+  for (const QMetaObject::Connection& connection : std::as_const(editConnections_)) {
+    disconnect(connection);
+  }
+  editConnections_.clear();
+  if (QPlainTextEdit* edit = ActiveEdit()) {
+    const auto update = [this] { UpdateEditCommands(); };
+    editConnections_ = {connect(edit, &QPlainTextEdit::undoAvailable, this, update),
+                        connect(edit, &QPlainTextEdit::copyAvailable, this, update)};
+  }
+  UpdateEditCommands();
+}
+
+void MainWindow::UpdateEditCommands() {
+  QPlainTextEdit* edit = ActiveEdit();
   const bool editable = edit != nullptr && !edit->isReadOnly();
   const bool selected = edit != nullptr && edit->textCursor().hasSelection();
   Action(ID_EDIT_UNDO)->setEnabled(editable && edit->document()->isUndoAvailable());
@@ -443,18 +490,10 @@ void MainWindow::UpdateCommandStates() {
   for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE}) {
     Action(id)->setEnabled(edit != nullptr);
   }
-  for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
-                 ID_COMPUTE_EXPRESSION, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_SAVE_CONTENTS,
-                 ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT}) {
-    Action(id)->setEnabled(hasDocument);
-  }
 }
 
 // The signal on the toolbar is red while any document runs a program.
-void MainWindow::RunningChanged(bool running) {
-  Action(ID_EXECUTE)->setIcon(ExecuteIcon(running));
-  UpdateCommandStates();
-}
+void MainWindow::RunningChanged(bool running) { Action(ID_EXECUTE)->setIcon(ExecuteIcon(running)); }
 
 // ---- the window's own events
 

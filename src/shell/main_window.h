@@ -21,6 +21,7 @@ namespace varnel {
 
 class ChildWindow;
 class Document;
+class DocumentSignals;
 class DocumentWindow;
 class HelpBrowser;
 class RecentFiles;
@@ -87,8 +88,14 @@ class MainWindow : public QMainWindow {
   void ShowDocumentMenus(bool shown);
   void RebuildViewList(Document* document);
   void RebuildRecentFiles();
+  // What follows the active window, and the documents' signals.
   void ActiveChildChanged();
-  void UpdateCommandStates();
+  void DocumentChanged(Document* document);
+  void UpdateTitle();
+  void UpdateExecuteText();
+  void UpdateDocumentCommands();
+  void FollowActiveEdit();
+  void UpdateEditCommands();
   void RunningChanged(bool running);
   QPlainTextEdit* ActiveEdit() const;
   bool IsAccelerator(QKeyCombination key) const;
@@ -137,6 +144,8 @@ class MainWindow : public QMainWindow {
   QPointer<HelpBrowser> helpBrowser_;
   bool documentMenusShown_ = false;
   bool clipboardHasText_ = false;
+  // The active edit's signals the edit commands follow.
+  QList<QMetaObject::Connection> editConnections_;
 };
 
 }  // namespace varnel

@@ -111,7 +111,7 @@ void MainWindow::ActivateAnyWindow() {
 }
 
 bool MainWindow::SaveModified(Document& document) {
-  if (!document.modified) return true;
+  if (!document.Modified()) return true;
   const auto answer = QMessageBox::warning(
       this, "Varnel", QString("Save Changes to %1?").arg(FileNameToWidget(document.Title())),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -171,14 +171,9 @@ void MainWindow::ViewCommand(int n) {
 
 // ---- the view's commands
 
+// The main input window too: its guard is every window's.
 void MainWindow::ComputeExpressionCommand() {
-  DocumentWindow* window = ActiveDocumentWindow();
-  if (window == nullptr) return;
-  if (window->IsMainInput()) {
-    ActiveDocument()->ComputeExpressionInMainContext();
-  } else if (View* view = ActiveView()) {
-    view->ComputeExpression();
-  }
+  if (View* view = ActiveView()) view->ComputeExpression();
 }
 
 void MainWindow::ConfigureCommand() {

@@ -1,8 +1,10 @@
 #include "shell/shell_platform.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "shell/program_text.h"
 #include "shell/screen_devices.h"
@@ -17,6 +19,9 @@ namespace {
 // alive at this rate at most, so that a tight loop does not spend its time
 // in the event loop.
 constexpr auto PUMP_INTERVAL = std::chrono::milliseconds(10);
+// Long enough to be read; a command's prompt covers it earlier when the
+// pointer moves over the menus.
+constexpr int STATUS_TEXT_MS = 10000;
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
@@ -94,6 +99,12 @@ bool ShellPlatform::EditViewSetup(std::string& text) {
 
 void ShellPlatform::ShowHelp(std::uint32_t helpContext) {
   if (showHelp_) showHelp_(helpContext);
+}
+
+void ShellPlatform::ShowStatusText(std::string_view text) {
+  if (auto* window = qobject_cast<QMainWindow*>(parent_.data())) {
+    window->statusBar()->showMessage(Latin1ToWidget(text), STATUS_TEXT_MS);
+  }
 }
 
 std::optional<std::string> ShellPlatform::FindFontFamily(std::string_view face) const {

@@ -27,6 +27,8 @@ class ShellPlatform : public Platform {
   bool AskUserInput(std::string_view prompt, std::string& input) override;
   bool EditViewSetup(std::string& text) override;
   void ShowHelp(std::uint32_t helpContext) override;
+  // In the status bar of the dialog parent, when that is a main window.
+  void ShowStatusText(std::string_view text) override;
   std::optional<std::string> FindFontFamily(std::string_view face) const override;
   std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
   void PumpMessages() override;

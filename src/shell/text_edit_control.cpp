@@ -13,9 +13,15 @@ namespace varnel {
 TextEditControl::TextEditControl(QPlainTextEdit& widget) : widget_(&widget) {
   // The caret's line is a line of the text, not of the screen.
   widget.setLineWrapMode(QPlainTextEdit::NoWrap);
-  changes_ = QObject::connect(&widget, &QPlainTextEdit::textChanged, [this] {
-    if (!settingText_ && onChange_) onChange_();
-  });
+  QTextDocument* document = widget.document();
+  undoSteps_ = document->availableUndoSteps();
+  changes_ = QObject::connect(document, &QTextDocument::contentsChange,
+                              [this, document](int, int removed, int added) {
+                                const int undoSteps = document->availableUndoSteps();
+                                const bool edited = removed != added || undoSteps != undoSteps_;
+                                undoSteps_ = undoSteps;
+                                if (edited && !settingText_ && onChange_) onChange_();
+                              });
 }
 
 TextEditControl::~TextEditControl() { QObject::disconnect(changes_); }

@@ -26,7 +26,7 @@ class TextEditControl : public EditControl {
   // the user typed beyond them reads as '?'.
   std::string Text() const override;
   // CR LF, a lone LF and a lone CR all break lines. Not a change the user
-  // made: the change handler is not called.
+  // made: the change handler is not called, nor for fonts and colouring.
   void SetText(std::string_view text) override;
 
   void SetFont(const FontDescription& font) override;
@@ -48,7 +48,12 @@ class TextEditControl : public EditControl {
 
   QPointer<QPlainTextEdit> widget_;
   std::function<void()> onChange_;
+  // Colouring and a new font lay the same characters out again: Qt tells
+  // them as changes that remove and add as many characters, with the undo
+  // stack as it was. Every edit, undo and redo included, changes the count
+  // of characters or takes a step on the undo stack.
   QMetaObject::Connection changes_;
+  int undoSteps_ = 0;
   bool settingText_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace varnel {
 
 TextView::TextView(Document& document, TextWindowParts parts)
     : View(document, std::move(parts.frame)), edit_(std::move(parts.edit)) {
-  edit_->SetChangeHandler([&document] { document.modified = true; });
+  edit_->SetChangeHandler([&document] { document.SetModified(true); });
 }
 
 void TextView::UpdateViewTitle() {

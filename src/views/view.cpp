@@ -114,24 +114,21 @@ void View::Configure() {
   std::string text = configText;
   if (!platform.EditViewSetup(text)) return;
   configText = std::move(text);
-  document_.modified = true;
+  document_.SetModified(true);
 }
 
 void View::ComputeExpression() {
-  if (document_.executing) {
-    document_.GetPlatform().ShowMessage("Another program is still running.", MessageButtons::Ok,
-                                        MessageIcon::Stop, HELP_NONE);
-    return;
-  }
   if (IsMainInput()) {
     document_.ComputeExpressionInMainContext();
     return;
   }
-  if (viewContext_ != nullptr) document_.ComputeExpression(*viewContext_);
+  document_.ComputeExpression(
+      viewContext_.get(),
+      "This view's program has not run yet: the main program runs it with EXECVIEWTEMPLATES.");
 }
 
 bool View::CanPrint() const {
-  if (!document_.executing) return true;
+  if (!document_.Executing()) return true;
   document_.GetPlatform().ShowMessage("Do not use printing while a program is still executing.",
                                       MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
   return false;

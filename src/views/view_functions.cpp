@@ -127,7 +127,7 @@ Handle SetConfig(Handle* stack, int& top, ProgramContext& context) {
   Argument text(stack, top);
   if (View* view = ViewOf(context)) {
     view->configText = text.Text();
-    view->GetDocument().modified = true;
+    view->GetDocument().SetModified(true);
   } else if (Document* document = MainDocumentOf(context)) {
     document->SetMainInput(text.Text());
   }

@@ -38,7 +38,7 @@ TEST_F(DocumentLayoutTest, OpeningRestoresWindowsHighestNumberFirst) {
             FormatPlacement(document->Windows()[2]->Frame().Placement()));
   EXPECT_EQ(2, document->viewCount);
   EXPECT_EQ(folder.Root() / "table.tml", std::filesystem::path(document->templateFile));
-  EXPECT_FALSE(document->modified);
+  EXPECT_FALSE(document->Modified());
   EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
 }
 
@@ -71,7 +71,7 @@ TEST_F(DocumentLayoutTest, SavingWritesTheLayoutAndEveryWindowsFiles) {
   EXPECT_EQ("sum 30", folder.ReadFile("doc.vs1"));
   EXPECT_EQ("", folder.ReadFile("doc.vw2"));
   EXPECT_EQ("1\r\n4\r\n9\r\n16\r\n", folder.ReadFile("doc.vs2"));
-  EXPECT_FALSE(document->modified);
+  EXPECT_FALSE(document->Modified());
 
   // Opening the saved document again restores every window and its files.
   workspace.CloseDocument(*document);

@@ -17,22 +17,26 @@ TEST_F(ExecutionTest, ExecuteFillsTheViewsFromTheMainInput) {
   WriteTableDocument("3");
   Document* document = Open("doc.vnl");
   ASSERT_NE(nullptr, document);
-  bool toolbarRunning = false;
-  int toolbarChanges = 0;
-  workspace.onRunningChanged = [&](bool running) {
-    toolbarRunning = running;
-    ++toolbarChanges;
-  };
+  struct Toolbar : DocumentObserver {
+    void RunningChanged(bool running) override {
+      shownRunning = running;
+      ++changes;
+    }
+    bool shownRunning = false;
+    int changes = 0;
+  } toolbar;
+  workspace.SetObserver(&toolbar);
   document->Execute();
   EXPECT_EQ(0, document->state);
   EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|3", "1:Summary - doc.vnl|sum 14",
                                       "0:Table - doc.vnl|1\r\n4\r\n9\r\n"}),
             Describe(*document));
   EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
-  EXPECT_FALSE(document->executing);
+  EXPECT_FALSE(document->Executing());
   EXPECT_EQ(0, workspace.RunningCount());
-  EXPECT_EQ(2, toolbarChanges);
-  EXPECT_FALSE(toolbarRunning);
+  EXPECT_EQ(2, toolbar.changes);
+  EXPECT_FALSE(toolbar.shownRunning);
+  workspace.SetObserver(nullptr);
 
   // A second run adds to what the windows show.
   document->Execute();
@@ -135,7 +139,7 @@ TEST_F(ExecutionTest, ExecuteChosenDuringTheRunOffersToStopIt) {
   platform.boxAnswers = {MessageAnswer::Cancel, MessageAnswer::Ok};
   platform.onPump = [&] {
     // The run is in its main program by the third pump.
-    if (!document->executing || asking || platform.pumpCount < 3) return;
+    if (!document->Executing() || asking || platform.pumpCount < 3) return;
     asking = true;
     document->Execute();
     asking = false;
@@ -147,7 +151,7 @@ TEST_F(ExecutionTest, ExecuteChosenDuringTheRunOffersToStopIt) {
   EXPECT_EQ((std::vector<std::string>{question, question, "User stopped execution."}),
             platform.Texts());
   EXPECT_EQ(MessageButtons::OkCancel, platform.boxes[0].buttons);
-  EXPECT_FALSE(document->executing);
+  EXPECT_FALSE(document->Executing());
 }
 
 TEST_F(ExecutionTest, AStopWhileTheDefaultProgramRunsEndsTheRun) {
@@ -161,7 +165,7 @@ TEST_F(ExecutionTest, AStopWhileTheDefaultProgramRunsEndsTheRun) {
   platform.onPump = [&] {
     // The run's first pump is Execute's own; the next are the default
     // program's.
-    if (!document->executing || platform.pumpCount < before + 2 || asked) return;
+    if (!document->Executing() || platform.pumpCount < before + 2 || asked) return;
     asked = true;
     document->Execute();
   };
@@ -177,8 +181,10 @@ TEST_F(ExecutionTest, ComputeExpressionSeesTheMainProgramsVariables) {
   ASSERT_NE(nullptr, document);
   auto& mainInput = TextWindow(*document, 0);
   platform.inputAnswers = {"answer"};
-  mainInput.ComputeExpression();  // never executed: nothing happens
+  mainInput.ComputeExpression();  // never executed: nothing to run in
   EXPECT_TRUE(platform.prompts.empty());
+  EXPECT_EQ((std::vector<std::string>{"The main program has not run yet: choose Execute first."}),
+            platform.statusTexts);
 
   document->Execute();
   mainInput.ComputeExpression();
@@ -188,6 +194,109 @@ TEST_F(ExecutionTest, ComputeExpressionSeesTheMainProgramsVariables) {
       platform.prompts);
 }
 
+// Chosen in the main input window while the document runs, Compute
+// Expression is refused as in every other window, and the run goes on
+// marked as running until it is stopped.
+TEST_F(ExecutionTest, ComputeExpressionIsRefusedWhileTheDocumentRuns) {
+  folder.WriteFile("doc.vnl", "WHILE({1}, {1})");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  platform.inputAnswers = {"1", "1"};
+  platform.boxAnswers = {MessageAnswer::Ok};
+  std::vector<bool> executing;
+  platform.onPump = [&] {
+    if (!document->Executing() || !executing.empty() || platform.pumpCount < 3) return;
+    TextWindow(*document, 0).ComputeExpression();
+    executing.push_back(document->Executing());
+    document->ComputeExpressionInMainContext();
+    executing.push_back(document->Executing());
+    document->Execute();
+  };
+  document->Execute();
+  EXPECT_EQ((std::vector<bool>{true, true}), executing);
+  EXPECT_TRUE(platform.prompts.empty());
+  EXPECT_EQ((std::vector<std::string>{
+                "Another program is still running.", "Another program is still running.",
+                "The program is still executing the template.\nDo you want to stop it?",
+                "User stopped execution."}),
+            platform.Texts());
+  EXPECT_EQ(STATE_USER_STOPPED, document->state);
+  EXPECT_FALSE(document->Executing());
+}
+
+// Program output, restored contents and SETCONFIG's own change aside, only
+// what the user types marks the document modified.
+TEST_F(ExecutionTest, ARunsOutputIsNoChangeOfTheUsers) {
+  WriteTableDocument("3");
+  folder.WriteFile("doc.vs2", "restored");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  EXPECT_FALSE(document->Modified());
+  document->Execute();
+  EXPECT_EQ("1\r\n4\r\n9\r\n", document->Windows()[2]->WindowText());
+  document->ClearAll();
+  EXPECT_FALSE(document->Modified());
+  auto& edit = dynamic_cast<MemoryEditControl&>(TextWindow(*document, 1).Edit());
+  edit.Type("typed");
+  EXPECT_EQ("typed", document->Windows()[1]->WindowText());
+  EXPECT_TRUE(document->Modified());
+}
+
+// A run that ends inside another run's pump leaves the outer one marked
+// and counted; the flag goes only when the run that set it ends.
+TEST_F(ExecutionTest, ANestedRunLeavesTheOuterOneRunning) {
+  folder.WriteFile("doc.vnl", "");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  {
+    const Document::RunScope outer(*document);
+    { const Document::RunScope inner(*document); }
+    EXPECT_TRUE(document->Executing());
+    EXPECT_EQ(1, workspace.RunningCount());
+  }
+  EXPECT_FALSE(document->Executing());
+  EXPECT_EQ(0, workspace.RunningCount());
+}
+
+// The workbench follows the documents by what they tell: every change of
+// the executing or modified flag, of the title and of the windows, once, as
+// it happens.
+TEST_F(ExecutionTest, TheObserverIsToldOfEveryChangeOnce) {
+  struct Log : DocumentObserver {
+    void ExecutingChanged(Document& document) override {
+      events.emplace_back(document.Executing() ? "executing" : "idle");
+    }
+    void ModifiedChanged(Document& document) override {
+      events.emplace_back(document.Modified() ? "modified" : "unmodified");
+    }
+    void TitleChanged(Document& document) override {
+      events.push_back("title " + document.Title());
+    }
+    void WindowsChanged(Document& document) override {
+      events.push_back("windows " + std::to_string(document.Windows().size()));
+    }
+    void RunningChanged(bool running) override {
+      events.emplace_back(running ? "running" : "all idle");
+    }
+    std::vector<std::string> events;
+  } log;
+  WriteTableDocument("2");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  workspace.SetObserver(&log);
+  document->Execute();
+  auto& edit = dynamic_cast<MemoryEditControl&>(TextWindow(*document, 1).Edit());
+  edit.Type("x");
+  edit.Type("y");  // modified already
+  EXPECT_TRUE(document->Save(folder.Path("doc.vnl")));
+  EXPECT_TRUE(document->Save(folder.Path("other.vnl")));
+  document->OpenViewWindow(0);
+  workspace.SetObserver(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"executing", "running", "idle", "all idle", "modified",
+                                      "unmodified", "title other.vnl", "windows 4"}),
+            log.events);
+}
+
 TEST_F(ExecutionTest, ComputeExpressionInAViewRunsInItsContext) {
   WriteTableDocument("2");
   Document* document = Open("doc.vnl");
@@ -195,6 +304,9 @@ TEST_F(ExecutionTest, ComputeExpressionInAViewRunsInItsContext) {
   TextView& summary = TextWindow(*document, 1);
   summary.ComputeExpression();
   EXPECT_TRUE(platform.prompts.empty());  // its program never ran
+  EXPECT_EQ((std::vector<std::string>{"This view's program has not run yet: the main program "
+                                      "runs it with EXECVIEWTEMPLATES."}),
+            platform.statusTexts);
   document->Execute();
   platform.inputAnswers = {"s + n", "1 +"};
   summary.ComputeExpression();
@@ -253,7 +365,7 @@ TEST_F(ExecutionTest, MainInputFunctionsReadAndReplaceIt) {
   document->Execute();
   EXPECT_EQ("SETCONFIG(GETCONFIG(0) + \"; 2\"); 2", document->mainInput);
   EXPECT_EQ(document->mainInput, document->Windows()[0]->WindowText());
-  EXPECT_TRUE(document->modified);
+  EXPECT_TRUE(document->Modified());
 }
 
 // Commands that would pull the document away from under its running
@@ -268,7 +380,7 @@ TEST_F(ExecutionTest, GuardsRefuseWhileTheProgramRuns) {
   folder.WriteFile("main.prg", "nl := CHR(10); n := 1; EXECVIEWTEMPLATES(0); SENDMSG(\"running\")");
   std::vector<bool> answers;
   platform.onPump = [&] {
-    if (!document->executing || !answers.empty()) return;
+    if (!document->Executing() || !answers.empty()) return;
     answers.push_back(document->CanClose());
     answers.push_back(document->CanCloseFrame());
     answers.push_back(document->CanChangeTemplate());

@@ -6,9 +6,13 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <memory>
 #include <string>
+
+#include "shell/program_highlighter.h"
 
 using varnel::FontDescription;
 using varnel::TextEditControl;
@@ -104,6 +108,29 @@ class TextEditControlTest : public QObject {
     widget_->cut();
     QVERIFY(changes > beforePaste);
     QCOMPARE(control_->Text(), std::string());
+  }
+
+  // Colouring lays the same characters out again: no change of the text.
+  // Replacing a selection by as many characters is one, and so is its undo.
+  void colouringIsNoChangeButReplacingIs() {
+    int changes = 0;
+    control_->SetChangeHandler([&changes] { ++changes; });
+    control_->SetText("x := SIN(1.5) + \"text\"\r\n{1}");
+    varnel::ProgramHighlighter& highlighter = varnel::ProgramHighlighter::Attach(*widget_);
+    QTRY_VERIFY(!widget_->document()->firstBlock().layout()->formats().isEmpty());
+    highlighter.SetPalette(widget_->palette());
+    QCOMPARE(changes, 0);
+    QTextCursor cursor = widget_->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    widget_->setTextCursor(cursor);
+    QTest::keyClicks(widget_.get(), "y");
+    QCOMPARE(changes, 1);
+    QCOMPARE(control_->Text().substr(0, 4), std::string("y :="));
+    // Undoing it gives back as many characters too.
+    widget_->undo();
+    QCOMPARE(changes, 2);
+    QCOMPARE(control_->Text().substr(0, 4), std::string("x :="));
   }
 
   void fontTakesTheDescribedCell_data() {

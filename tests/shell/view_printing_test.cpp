@@ -108,11 +108,12 @@ class ViewPrintingTest : public QObject {
     DocumentWindow* window =
         graphics ? document_->OpenGraphicsWindow(0) : document_->OpenTextWindow(0);
     auto& view = dynamic_cast<View&>(*window);
-    document_->executing = true;
-    // A dialog shown here would wait for the user: the refusal comes first.
-    QPrinter printer;
-    preview ? PreviewView(view, printer, nullptr) : PrintView(view, printer, nullptr);
-    document_->executing = false;
+    {
+      const Document::RunScope running(*document_);
+      // A dialog shown here would wait for the user: the refusal comes first.
+      QPrinter printer;
+      preview ? PreviewView(view, printer, nullptr) : PrintView(view, printer, nullptr);
+    }
     QCOMPARE(fixture_->platform.boxes, std::vector<std::string>{REFUSAL});
   }
 

@@ -11,8 +11,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWhatsThis>
+#include <QWindow>
 #include <QtTest>
 
 #include "documents/document.h"
@@ -24,6 +28,7 @@
 #include "shell/command_ids.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
+#include "shell/mdi_frame_window.h"
 #include "views/view.h"
 
 namespace varnel {
@@ -96,6 +101,11 @@ class WorkbenchTest : public QObject {
   std::unique_ptr<ModalAnswers> answers_;
 
   MainWindow& Window() { return workbench_->Window(); }
+  // The title as the desktop shows it, with the modified mark made.
+  QString ShownTitle() { return Window().windowHandle()->title(); }
+  static ChildWindow& ShellChildOf(DocumentWindow& window) {
+    return *dynamic_cast<MdiFrameWindow&>(window.Frame()).Window();
+  }
   Workspace& Documents() { return workbench_->GetWorkspace(); }
   void Trigger(int id) { Window().Action(id)->trigger(); }
 
@@ -125,7 +135,7 @@ class WorkbenchTest : public QObject {
              QStringList({"Main Input - table-of-values.vnl", "Table - table-of-values.vnl",
                           "Summary - table-of-values.vnl"}));
     QCOMPARE(Window().MdiArea().subWindowList().size(), 3);
-    QCOMPARE(Window().windowTitle(), QString("Varnel - table-of-values.vnl"));
+    QCOMPARE(ShownTitle(), QString("Varnel - table-of-values.vnl"));
   }
 
   // Without a document on the command line the Open dialog comes at once;
@@ -158,16 +168,17 @@ class WorkbenchTest : public QObject {
     QCOMPARE(Captions(*Documents().Documents().front()).front(), QString("Main Input - NEW.vnl"));
   }
 
-  // A file name of non-ASCII letters reads back as it was written, in the
-  // title and in the recent-file list.
+  // A file name of non-ASCII letters, even with the title's mark of
+  // changes in it, reads back as it was written, in the title and in the
+  // recent-file list.
   void NonAsciiFileNamesStayAsTheyAre() {
     const QString path =
         folder_->filePath(QString::fromUtf8("\xc3\x9c"
-                                            "bung.vnl"));
+                                            "bung[*].vnl"));
     QVERIFY(QFile::copy(CopyExample(*folder_, "table-of-values"), path));
     QVERIFY(Window().OpenDocumentFile(path) != nullptr);
-    QCOMPARE(Window().windowTitle(), QString::fromUtf8("Varnel - \xc3\x9c"
-                                                       "bung.vnl"));
+    QCOMPARE(ShownTitle(), QString::fromUtf8("Varnel - \xc3\x9c"
+                                             "bung[*].vnl"));
     Trigger(ID_FILE_SAVE);
     const QList<QAction*> items = MenuNamed(Window(), "&File")->actions();
     QVERIFY(std::any_of(items.begin(), items.end(), [&](const QAction* item) {
@@ -242,7 +253,7 @@ class WorkbenchTest : public QObject {
                           "The program is still executing the template.\nDo you want to stop it?",
                           "User stopped execution."}));
     QCOMPARE(document->state, 19);
-    QVERIFY(!document->executing);
+    QVERIFY(!document->Executing());
     QCOMPARE(document->Windows().size(), std::size_t{1});
     QVERIFY(Window().isVisible());
     Window().UpdateDocumentMenus();
@@ -262,7 +273,7 @@ class WorkbenchTest : public QObject {
       table->Windows().front()->Frame().Activate();
       Trigger(ID_EXECUTE);
       tableState = table->state;
-      QVERIFY(!table->executing);
+      QVERIFY(!table->Executing());
       loop->Windows().front()->Frame().Activate();
       Trigger(ID_EXECUTE);
     });
@@ -305,7 +316,7 @@ class WorkbenchTest : public QObject {
     Trigger(ID_CONFIGURE);
     QVERIFY(answers_->Done());
     QCOMPARE(TextOf(view->configText), QString("setup text"));
-    QVERIFY(document->modified);
+    QVERIFY(document->Modified());
   }
 
   // Placements go into the layout file and come back from it.
@@ -410,7 +421,7 @@ class WorkbenchTest : public QObject {
   void ClosingTheLastWindowAsksToSave() {
     Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(document != nullptr);
-    document->modified = true;
+    document->SetModified(true);
     answers_->Press(QMessageBox::Cancel);
     Trigger(ID_FILE_CLOSE);
     QCOMPARE(answers_->seen, QStringList({"Save Changes to table-of-values.vnl?"}));
@@ -425,7 +436,7 @@ class WorkbenchTest : public QObject {
   void ExitClosesEveryDocument() {
     Document* first = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
     QVERIFY(first != nullptr);
-    first->modified = true;
+    first->SetModified(true);
     answers_->Press(QMessageBox::No);
     Trigger(ID_APP_EXIT);
     QTRY_VERIFY(!Window().isVisible());
@@ -520,6 +531,128 @@ class WorkbenchTest : public QObject {
     Trigger(ID_MAIN_INPUT);
     QVERIFY(document->MainInputWindow() != nullptr);
     QCOMPARE(document->MainInputWindow()->WindowText(), input);
+  }
+
+  // Opening, the main input's colouring and a run change nothing the user
+  // made: Exit asks nothing. Typing does, and the title shows it.
+  void OnlyTheUsersEditsMarkTheDocumentModified() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    QPlainTextEdit* input = TextEditOf(ShellChildOf(*document->MainInputWindow()));
+    QVERIFY(input != nullptr);
+    // The colouring pass comes from the event loop after the window is made.
+    QTRY_VERIFY(!input->document()->firstBlock().layout()->formats().isEmpty());
+    QVERIFY(!document->Modified());
+    QVERIFY(!Window().isWindowModified());
+    Trigger(ID_EXECUTE);
+    QCOMPARE(document->state, 0);
+    QTest::qWait(20);
+    QVERIFY(!document->Modified());
+    QVERIFY(!Window().isWindowModified());
+
+    input->moveCursor(QTextCursor::End);
+    QTest::keyClicks(input, " ");
+    QVERIFY(document->Modified());
+    QVERIFY(Window().isWindowModified());
+    QCOMPARE(ShownTitle(), QString("Varnel - function-plot.vnl*"));
+    Trigger(ID_FILE_SAVE);
+    QVERIFY(!Window().isWindowModified());
+    QCOMPARE(ShownTitle(), QString("Varnel - function-plot.vnl"));
+    Trigger(ID_APP_EXIT);
+    QTRY_VERIFY(!Window().isVisible());
+    QCOMPARE(answers_->seen, QStringList());
+  }
+
+  // Compute Expression in the main input window goes through the same
+  // guard as in any other window, and leaves the running program marked.
+  void ComputeExpressionIsRefusedWhileTheDocumentRuns() {
+    Document* document = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
+    QVERIFY(document != nullptr);
+    bool executingAfter = false;
+    answers_->Press(QMessageBox::Ok);  // the refusal
+    answers_->Press(QMessageBox::Ok);  // stop it
+    answers_->Press(QMessageBox::Ok);  // the report
+    QTimer::singleShot(50, &Window(), [&] {
+      document->MainInputWindow()->Frame().Activate();
+      Trigger(ID_COMPUTE_EXPRESSION);
+      executingAfter = document->Executing();
+      Trigger(ID_EXECUTE);
+    });
+    Trigger(ID_EXECUTE);
+    QCOMPARE(answers_->seen,
+             QStringList({"Another program is still running.",
+                          "The program is still executing the template.\nDo you want to stop it?",
+                          "User stopped execution."}));
+    QVERIFY(executingAfter);
+    QCOMPARE(document->state, 19);
+  }
+
+  // A window a View command opens is the active one, of its document: the
+  // title names the document and its commands are there at once.
+  void ViewCommandsKeepTheDocumentsTitle() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    const QString title = "Varnel - table-of-values.vnl";
+    QMenu* view = MenuNamed(Window(), "&View");
+    Window().UpdateDocumentMenus();
+    view->actions().last()->trigger();
+    QCOMPARE(Window().ActiveDocumentWindow(), document->Windows().back().get());
+    QCOMPARE(ShownTitle(), title);
+    QVERIFY(Window().Action(ID_EXECUTE)->isEnabled());
+
+    document->MainInputWindow()->Frame().Activate();
+    Window().ActiveChild()->close();
+    QVERIFY(document->MainInputWindow() == nullptr);
+    Trigger(ID_MAIN_INPUT);
+    QVERIFY(document->MainInputWindow() != nullptr);
+    QCOMPARE(Window().ActiveDocumentWindow(), document->MainInputWindow());
+    QCOMPARE(ShownTitle(), title);
+    QVERIFY(Window().Action(ID_COMPUTE_EXPRESSION)->isEnabled());
+  }
+
+  // Before a context exists Compute Expression has nothing to run in; it
+  // says so in the status bar and asks nothing.
+  void ComputeExpressionBeforeAnyRunSaysWhy() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    document->MainInputWindow()->Frame().Activate();
+    Trigger(ID_COMPUTE_EXPRESSION);
+    QCOMPARE(Window().statusBar()->currentMessage(),
+             QString("The main program has not run yet: choose Execute first."));
+    document->Windows()[1]->Frame().Activate();
+    Trigger(ID_COMPUTE_EXPRESSION);
+    QCOMPARE(Window().statusBar()->currentMessage(),
+             QString("This view's program has not run yet: the main program runs it with "
+                     "EXECVIEWTEMPLATES."));
+    QVERIFY(answers_->seen.isEmpty());
+  }
+
+  // The menus and buttons follow the document and the active edit as they
+  // change, not when a menu is next opened.
+  void CommandStatesFollowAsTheyChange() {
+    Document* document = Window().OpenDocumentFile(WriteLoopDocument(*folder_, "loop"));
+    QVERIFY(document != nullptr);
+    document->MainInputWindow()->SetWindowText("some text");
+    QPlainTextEdit* input = TextEditOf(ShellChildOf(*document->MainInputWindow()));
+    QVERIFY(!Window().Action(ID_EDIT_COPY)->isEnabled());
+    input->selectAll();
+    QVERIFY(Window().Action(ID_EDIT_COPY)->isEnabled());
+    QVERIFY(Window().Action(ID_EDIT_CUT)->isEnabled());
+    QVERIFY(!Window().Action(ID_EDIT_UNDO)->isEnabled());
+    QTest::keyClicks(input, "x");
+    QVERIFY(Window().Action(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(!Window().Action(ID_EDIT_COPY)->isEnabled());
+
+    QString executeText;
+    answers_->Press(QMessageBox::Ok);  // stop it
+    answers_->Press(QMessageBox::Ok);  // the report
+    QTimer::singleShot(50, &Window(), [&] {
+      executeText = Window().Action(ID_EXECUTE)->text();
+      Trigger(ID_EXECUTE);
+    });
+    Trigger(ID_EXECUTE);
+    QCOMPARE(executeText, QString("Stop &Execution"));
+    QCOMPARE(Window().Action(ID_EXECUTE)->text(), QString("&Execute"));
   }
 
   // Dropped files open as documents; the recent-file list opens them again.

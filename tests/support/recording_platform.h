@@ -34,6 +34,7 @@ class RecordingPlatform : public Platform {
   // Takes the next setup answer; cancelled once they run out.
   bool EditViewSetup(std::string& text) override;
   void ShowHelp(std::uint32_t helpContext) override { helpShown.push_back(helpContext); }
+  void ShowStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
   void PumpMessages() override;
   // A recording canvas when makeBitmaps is set, else none.
   std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
@@ -52,6 +53,7 @@ class RecordingPlatform : public Platform {
   std::deque<std::optional<std::string>> setupAnswers;
   std::vector<std::string> setupTexts;   // the text every View Setup showed
   std::vector<std::uint32_t> helpShown;  // every help context opened
+  std::vector<std::string> statusTexts;  // every status-bar line
   std::function<void()> onPump;          // runs inside PumpMessages
   int pumpCount = 0;
   bool makeBitmaps = false;

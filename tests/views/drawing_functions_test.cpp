@@ -195,9 +195,10 @@ TEST_F(DrawingFunctionsTest, ComputeExpressionDrawsInTheViewAndRepaints) {
   EXPECT_EQ((std::vector<std::string>{"The program returned:\n42"}), platform.Texts());
   EXPECT_EQ(repaints + 1, SurfaceOf(view).plainInvalidations);
 
-  document->executing = true;
-  view.ComputeExpression();
-  document->executing = false;
+  {
+    const Document::RunScope running(*document);
+    view.ComputeExpression();
+  }
   EXPECT_EQ("Another program is still running.", platform.boxes.back().text);
   EXPECT_EQ(MessageIcon::Stop, platform.boxes.back().icon);
 }
@@ -207,10 +208,10 @@ TEST_F(DrawingFunctionsTest, ConfigureEditsTheSetupText) {
   platform.setupAnswers = {std::nullopt, "MOVETO(1, 1)"};
   view.Configure();
   EXPECT_EQ("", view.configText);
-  EXPECT_FALSE(document->modified);
+  EXPECT_FALSE(document->Modified());
   view.Configure();
   EXPECT_EQ("MOVETO(1, 1)", view.configText);
-  EXPECT_TRUE(document->modified);
+  EXPECT_TRUE(document->Modified());
 }
 
 // The stored picture comes back record for record, but without its clip

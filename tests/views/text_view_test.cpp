@@ -90,10 +90,10 @@ TEST_F(TextViewTest, ConfigureEditsTheSetupTextOfOutputViewsOnly) {
   TextView& table = TextWindow(*document, 2);
   table.Configure();
   EXPECT_EQ("", table.configText);
-  EXPECT_FALSE(document->modified);
+  EXPECT_FALSE(document->Modified());
   table.Configure();
   EXPECT_EQ("PRINT(1)", table.configText);
-  EXPECT_TRUE(document->modified);
+  EXPECT_TRUE(document->Modified());
 }
 
 TEST_F(TextViewTest, SaveContentsWritesTheWindowText) {
