@@ -128,6 +128,8 @@ class Document : public ScriptDocument, public TemplateFields {
   // Returns what it found, for EndRun to put back.
   bool BeginRun();
   void EndRun(bool wasExecuting);
+  // EvaluateText's work inside a run the caller has begun.
+  std::optional<std::string> EvaluateInRun(ProgramContext& context, std::string_view text);
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);

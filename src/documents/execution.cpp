@@ -74,6 +74,10 @@ void Document::Execute() {
 
 std::optional<std::string> Document::EvaluateText(ProgramContext& context, std::string_view text) {
   const RunScope run(*this);
+  return EvaluateInRun(context, text);
+}
+
+std::optional<std::string> Document::EvaluateInRun(ProgramContext& context, std::string_view text) {
   const Handle result = RunProgramText(context, text);
   if (result == NO_CELL) return std::nullopt;
   std::optional<std::string> value = FormatValue(result, nullptr, context);
@@ -100,7 +104,10 @@ void Document::ComputeExpression(ProgramContext* context, std::string_view notRu
                              text)) {
     return;
   }
-  if (const std::optional<std::string> value = EvaluateText(*context, text)) {
+  // The value is shown while the run still counts as running: nothing may
+  // take the context away before the user has read it.
+  const RunScope run(*this);
+  if (const std::optional<std::string> value = EvaluateInRun(*context, text)) {
     platform.ShowMessage("The program returned:\n" + *value, MessageButtons::Ok, MessageIcon::None,
                          HELP_NONE);
   }
