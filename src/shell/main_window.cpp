@@ -30,6 +30,7 @@
 #include "shell/program_text.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/text_search.h"
 #include "shell/toolbar_images.h"
 #include "views/text_view.h"
 #include "views/view.h"
@@ -195,9 +196,17 @@ void MainWindow::CreateActions() {
   AddCommand(ID_EDIT_FIND, "&Find", "Find the specified text", [this] {
     FindCommand(false);
   })->setShortcut(QKS("Alt+F3"));
+  // Alt+F4 closes the window on most desktops before the window sees it:
+  // the menu shows Ctrl+H, the key desktop editors give Replace.
   AddCommand(ID_EDIT_REPLACE, "R&eplace", "Replace specific text with different text", [this] {
     FindCommand(true);
-  })->setShortcut(QKS("Alt+F4"));
+  })->setShortcuts({QKS("Ctrl+H"), QKS("Alt+F4")});
+  AddCommand(ID_EDIT_FIND_NEXT, "Find &Next", "Find the next occurrence of the text", [this] {
+    FindNextCommand(SearchDirection::Forward);
+  })->setShortcut(QKS("F3"));
+  AddCommand(ID_EDIT_FIND_PREVIOUS, "Find Pre&vious", "Find the previous occurrence of the text",
+             [this] { FindNextCommand(SearchDirection::Backward); })
+      ->setShortcut(QKS("Shift+F3"));
   // View
   AddCommand(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar", [] {})->setCheckable(true);
   AddCommand(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", [] {
@@ -253,8 +262,9 @@ void MainWindow::CreateMenus() {
     editMenu_->addAction(Action(id));
   }
   editMenu_->addSeparator();
-  editMenu_->addAction(Action(ID_EDIT_FIND));
-  editMenu_->addAction(Action(ID_EDIT_REPLACE));
+  for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS}) {
+    editMenu_->addAction(Action(id));
+  }
   connect(editMenu_, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
   viewMenu_ = menuBar()->addMenu("&View");
   connect(viewMenu_, &QMenu::aboutToShow, this, [this] {
@@ -440,7 +450,8 @@ void MainWindow::UpdateCommandStates() {
   Action(ID_EDIT_CUT)->setEnabled(editable && selected);
   Action(ID_EDIT_COPY)->setEnabled(selected);
   Action(ID_EDIT_PASTE)->setEnabled(editable && clipboardHasText_);
-  for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE}) {
+  for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_FIND_NEXT,
+                 ID_EDIT_FIND_PREVIOUS}) {
     Action(id)->setEnabled(edit != nullptr);
   }
   for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
