@@ -26,12 +26,14 @@
 #include "shell/command_ids.h"
 #include "shell/file_names.h"
 #include "shell/help_browser.h"
+#include "shell/lock_key_indicators.h"
 #include "shell/program_highlighter.h"
 #include "shell/program_text.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
 #include "shell/text_search.h"
 #include "shell/toolbar_images.h"
+#include "shell/xkb_lock_keys.h"
 #include "views/text_view.h"
 #include "views/view.h"
 
@@ -365,11 +367,9 @@ void MainWindow::CreateStatusBar() {
   // The idle text is a normal widget: a command's prompt covers it while
   // the pointer is on the command, as a temporary message does.
   statusBar()->addWidget(new QLabel("For Help, press F1"), 1);
-  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-    auto* pane = new QLabel(indicator);
-    pane->setEnabled(false);
-    statusBar()->addPermanentWidget(pane);
-  }
+  // The lock-key panes belong to the status bar; where the platform cannot
+  // tell the locks there are none.
+  new LockKeyIndicators(*statusBar(), PlatformLockKeys());
   QAction* shown = Action(ID_VIEW_STATUS_BAR);
   shown->setChecked(true);
   connect(shown, &QAction::toggled, statusBar(), &QStatusBar::setVisible);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -529,6 +530,7 @@ class WorkbenchTest : public QObject {
     what->setText("x");
     dialog->findChild<QPushButton*>("findNext")->click();
     QCOMPARE(input->textCursor().selectionStart(), first);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(what, Qt::Key_F3);
     QCOMPARE(input->textCursor().selectionStart(), second);
     Trigger(ID_EDIT_FIND_PREVIOUS);
@@ -548,6 +550,7 @@ class WorkbenchTest : public QObject {
 
     // Ctrl+H opens the same dialog as Replace.
     document->MainInputWindow()->Frame().Activate();
+    Window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Window()));
     input->setFocus();
     QTest::keyClick(input, Qt::Key_H, Qt::ControlModifier);
@@ -572,6 +575,16 @@ class WorkbenchTest : public QObject {
     dialog->close();
     Trigger(ID_EDIT_FIND_NEXT);
     QCOMPARE(Window().statusBar()->currentMessage(), QString("Cannot find \"no such text\"."));
+  }
+
+  // Offscreen no lock key can be told: the status bar shows no lamp that
+  // would never light.
+  void NoLockKeyLampsWhereTheyCannotBeKnown() {
+    QStringList texts;
+    for (const QLabel* label : Window().statusBar()->findChildren<QLabel*>()) {
+      texts.append(label->text());
+    }
+    QCOMPARE(texts, QStringList({"For Help, press F1"}));
   }
 
   // While a run goes on the signal shows red; it is green again after.
