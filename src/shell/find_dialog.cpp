@@ -73,6 +73,10 @@ QWidget* FindDialog::CreateFields() {
   message_->setObjectName("findMessage");
   message_->setTextFormat(Qt::PlainText);
   message_->setWordWrap(true);
+  // Room for the longest word, two lines, from the start: the dialog does
+  // not change size under the user as the words come and go.
+  message_->setMinimumHeight(2 * message_->fontMetrics().lineSpacing());
+  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   grid->addWidget(message_, 5, 0, 1, 2);
   grid->setRowStretch(6, 1);
   return fields;
