@@ -7,11 +7,14 @@ VARNEL_JOBS=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The workbench is Qt Widgets with printing. Pictures are painted by Qt Gui
 # on its offscreen platform (part of libqt6gui6, as is the X11 one) and
 # written as SVG by Qt Svg; text in them is drawn in the DejaVu fonts, so
-# that it renders alike on every machine.
+# that it renders alike on every machine. The status bar asks the X server
+# for the lock keys through Xlib.
 VARNEL_QT_PACKAGES=(qt6-base-dev qt6-svg-dev libqt6gui6 libqt6svg6 libqt6widgets6 libqt6printsupport6
-  fonts-dejavu-core)
+  fonts-dejavu-core libx11-dev)
 VARNEL_BUILD_PACKAGES=(cmake ninja-build g++ "${VARNEL_QT_PACKAGES[@]}")
-VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev)
+# The lock-key test presses keys on an X server and window manager of its
+# own.
+VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool)
 # clang-14 compiles against the libstdc++ headers that come with g++.
 VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev "${VARNEL_QT_PACKAGES[@]}")
 

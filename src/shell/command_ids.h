@@ -15,6 +15,8 @@ enum CommandId : int {
   ID_COMPUTE_EXPRESSION = 32793,
   ID_SAVE_CONTENTS = 32794,
   ID_CLEAR_ALL = 32795,
+  // The first id after the application's own commands.
+  ID_EDIT_FIND_PREVIOUS = 32796,
 
   ID_FILE_NEW = 57600,
   ID_FILE_OPEN = 57601,
@@ -29,6 +31,7 @@ enum CommandId : int {
   ID_EDIT_CUT = 57635,
   ID_EDIT_FIND = 57636,
   ID_EDIT_PASTE = 57637,
+  ID_EDIT_FIND_NEXT = 57640,  // the framework's Repeat command
   ID_EDIT_REPLACE = 57641,
   ID_EDIT_SELECT_ALL = 57642,
   ID_EDIT_UNDO = 57643,

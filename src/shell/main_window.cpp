@@ -27,11 +27,14 @@
 #include "shell/document_signals.h"
 #include "shell/file_names.h"
 #include "shell/help_browser.h"
+#include "shell/lock_key_indicators.h"
 #include "shell/program_highlighter.h"
 #include "shell/program_text.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/text_search.h"
 #include "shell/toolbar_images.h"
+#include "shell/xkb_lock_keys.h"
 #include "views/text_view.h"
 #include "views/view.h"
 
@@ -198,9 +201,17 @@ void MainWindow::CreateActions() {
   AddCommand(ID_EDIT_FIND, "&Find", "Find the specified text", [this] {
     FindCommand(false);
   })->setShortcut(QKS("Alt+F3"));
+  // Alt+F4 closes the window on most desktops before the window sees it:
+  // the menu shows Ctrl+H, the key desktop editors give Replace.
   AddCommand(ID_EDIT_REPLACE, "R&eplace", "Replace specific text with different text", [this] {
     FindCommand(true);
-  })->setShortcut(QKS("Alt+F4"));
+  })->setShortcuts({QKS("Ctrl+H"), QKS("Alt+F4")});
+  AddCommand(ID_EDIT_FIND_NEXT, "Find &Next", "Find the next occurrence of the text", [this] {
+    FindNextCommand(SearchDirection::Forward);
+  })->setShortcut(QKS("F3"));
+  AddCommand(ID_EDIT_FIND_PREVIOUS, "Find Pre&vious", "Find the previous occurrence of the text",
+             [this] { FindNextCommand(SearchDirection::Backward); })
+      ->setShortcut(QKS("Shift+F3"));
   // View
   AddCommand(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar", [] {})->setCheckable(true);
   AddCommand(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", [] {
@@ -253,8 +264,9 @@ void MainWindow::CreateMenus() {
     editMenu_->addAction(Action(id));
   }
   editMenu_->addSeparator();
-  editMenu_->addAction(Action(ID_EDIT_FIND));
-  editMenu_->addAction(Action(ID_EDIT_REPLACE));
+  for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS}) {
+    editMenu_->addAction(Action(id));
+  }
   viewMenu_ = menuBar()->addMenu("&View");
   connect(viewMenu_, &QMenu::aboutToShow, this, [this] { UpdateDocumentMenus(); });
   windowMenu_ = menuBar()->addMenu("&Window");
@@ -351,11 +363,9 @@ void MainWindow::CreateStatusBar() {
   // The idle text is a normal widget: a command's prompt covers it while
   // the pointer is on the command, as a temporary message does.
   statusBar()->addWidget(new QLabel("For Help, press F1"), 1);
-  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-    auto* pane = new QLabel(indicator);
-    pane->setEnabled(false);
-    statusBar()->addPermanentWidget(pane);
-  }
+  // The lock-key panes belong to the status bar; where the platform cannot
+  // tell the locks there are none.
+  new LockKeyIndicators(*statusBar(), PlatformLockKeys());
   QAction* shown = Action(ID_VIEW_STATUS_BAR);
   shown->setChecked(true);
   connect(shown, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
@@ -487,7 +497,8 @@ void MainWindow::UpdateEditCommands() {
   Action(ID_EDIT_CUT)->setEnabled(editable && selected);
   Action(ID_EDIT_COPY)->setEnabled(selected);
   Action(ID_EDIT_PASTE)->setEnabled(editable && clipboardHasText_);
-  for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE}) {
+  for (int id : {ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_FIND_NEXT,
+                 ID_EDIT_FIND_PREVIOUS}) {
     Action(id)->setEnabled(edit != nullptr);
   }
 }

@@ -23,11 +23,13 @@ class ChildWindow;
 class Document;
 class DocumentSignals;
 class DocumentWindow;
+class FindDialog;
 class HelpBrowser;
 class RecentFiles;
 class ShellPlatform;
 class View;
 class Workspace;
+enum class SearchDirection;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -120,6 +122,8 @@ class MainWindow : public QMainWindow {
   void PrintCommand(bool preview);
   void PrintSetupCommand();
   void FindCommand(bool replace);
+  void FindNextCommand(SearchDirection direction);
+  FindDialog& Finder();
   void ArrangeIconsCommand();
   void HelpCommand();
   void AboutCommand();
@@ -142,6 +146,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<RecentFiles> recentFiles_;
   std::unique_ptr<QPrinter> printer_;
   QPointer<HelpBrowser> helpBrowser_;
+  QPointer<FindDialog> findDialog_;
   bool documentMenusShown_ = false;
   bool clipboardHasText_ = false;
   // The active edit's signals the edit commands follow.

@@ -3,12 +3,12 @@
 // the document's and the view's own.
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "documents/document.h"
@@ -17,6 +17,7 @@
 #include "shell/child_window.h"
 #include "shell/command_ids.h"
 #include "shell/file_names.h"
+#include "shell/find_dialog.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
@@ -200,29 +201,34 @@ void MainWindow::PrintSetupCommand() {
 // ---- editing
 
 void MainWindow::FindCommand(bool replace) {
-  QPlainTextEdit* edit = ActiveEdit();
-  if (edit == nullptr) return;
-  bool ok = false;
-  const QString what =
-      QInputDialog::getText(this, replace ? "Replace" : "Find", "Find what:", QLineEdit::Normal,
-                            edit->textCursor().selectedText(), &ok);
-  if (!ok || what.isEmpty()) return;
-  if (!replace) {
-    if (!edit->find(what)) QMessageBox::information(this, "Find", "Cannot find \"" + what + "\".");
-    return;
+  if (ActiveEdit() != nullptr) Finder().Open(replace);
+}
+
+// Before anything was searched for, F3 asks what to find, as Find does.
+void MainWindow::FindNextCommand(SearchDirection direction) {
+  if (ActiveEdit() == nullptr) return;
+  if (Finder().Search().what.isEmpty()) {
+    Finder().Open(false);
+  } else {
+    Finder().FindNext(direction);
   }
-  const QString with =
-      QInputDialog::getText(this, "Replace", "Replace with:", QLineEdit::Normal, {}, &ok);
-  if (!ok || edit->isReadOnly()) return;
-  int replaced = 0;
-  edit->moveCursor(QTextCursor::Start);
-  edit->textCursor().beginEditBlock();
-  while (edit->find(what)) {
-    edit->textCursor().insertText(with);
-    ++replaced;
+}
+
+// The dialog is made when it is first asked for, and works on whichever
+// text window is active; F3 and Shift+F3 work in it as well.
+FindDialog& MainWindow::Finder() {
+  if (findDialog_ == nullptr) {
+    findDialog_ = new FindDialog([this] { return ActiveEdit(); }, this);
+    findDialog_->addAction(Action(ID_EDIT_FIND_NEXT));
+    findDialog_->addAction(Action(ID_EDIT_FIND_PREVIOUS));
+    connect(findDialog_, &FindDialog::Reported, this, [this](const QString& message) {
+      message.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(message);
+    });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
+      if (findDialog_ != nullptr) findDialog_->TargetChanged();
+    });
   }
-  edit->textCursor().endEditBlock();
-  QMessageBox::information(this, "Replace", QString("%1 replaced.").arg(replaced));
+  return *findDialog_;
 }
 
 // ---- windows

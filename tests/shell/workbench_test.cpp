@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,6 +28,7 @@
 #include "shell/child_window.h"
 #include "shell/child_window_content.h"
 #include "shell/command_ids.h"
+#include "shell/find_dialog.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/mdi_frame_window.h"
@@ -501,6 +504,97 @@ class WorkbenchTest : public QObject {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(TextOf(document->Windows()[1]->WindowText()), QString());
     QVERIFY(!edit->textCursor().hasSelection());
+  }
+
+  // Find stays open over the windows and searches the active one; F3 and
+  // Shift+F3 go on with its search, open or closed; Replace changes one
+  // match at a time, Replace All every one in a single undo step.
+  void FindAndReplaceWorkOnTheActiveWindow() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    const QStringList edit = MenuTexts(*MenuNamed(Window(), "&Edit"));
+    QCOMPARE(edit.mid(edit.indexOf("&Find")),
+             QStringList({"&Find", "R&eplace", "Find &Next", "Find Pre&vious"}));
+    for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS}) {
+      QVERIFY(Window().Action(id) != nullptr);
+    }
+    using QKS = QKeySequence;
+    QCOMPARE(Window().Action(ID_EDIT_FIND)->shortcuts(), QList<QKS>({QKS("Alt+F3")}));
+    QCOMPARE(Window().Action(ID_EDIT_REPLACE)->shortcuts(),
+             QList<QKS>({QKS("Ctrl+H"), QKS("Alt+F4")}));
+    QCOMPARE(Window().Action(ID_EDIT_FIND_NEXT)->shortcuts(), QList<QKS>({QKS("F3")}));
+    QCOMPARE(Window().Action(ID_EDIT_FIND_PREVIOUS)->shortcuts(), QList<QKS>({QKS("Shift+F3")}));
+
+    document->MainInputWindow()->Frame().Activate();
+    QPlainTextEdit* input = TextEditOf(*Window().ActiveChild());
+    input->moveCursor(QTextCursor::Start);
+    const QString inputText = input->toPlainText();
+    const int first = inputText.indexOf("x");
+    const int second = inputText.indexOf("x", first + 1);
+    Trigger(ID_EDIT_FIND);
+    auto* dialog = Window().findChild<FindDialog*>();
+    QVERIFY(dialog != nullptr && dialog->isVisible() && !dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QString("Find"));
+    auto* what = dialog->findChild<QLineEdit*>("findWhat");
+    what->setText("x");
+    dialog->findChild<QPushButton*>("findNext")->click();
+    QCOMPARE(input->textCursor().selectionStart(), first);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(what, Qt::Key_F3);
+    QCOMPARE(input->textCursor().selectionStart(), second);
+    Trigger(ID_EDIT_FIND_PREVIOUS);
+    QCOMPARE(input->textCursor().selectionStart(), first);
+
+    // Closed, it searches the window that is active now.
+    dialog->close();
+    document->Windows()[1]->Frame().Activate();
+    QPlainTextEdit* table = TextEditOf(*Window().ActiveChild());
+    QVERIFY(table != nullptr && table != input);
+    const int inTable =
+        table->toPlainText().indexOf("x", table->textCursor().selectionEnd(), Qt::CaseInsensitive);
+    Trigger(ID_EDIT_FIND_NEXT);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(table->textCursor().selectionStart(), inTable);
+    QCOMPARE(input->textCursor().selectionStart(), first);
+
+    // Ctrl+H opens the same dialog as Replace.
+    document->MainInputWindow()->Frame().Activate();
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Replace"));
+    what->setText("x");
+    dialog->findChild<QLineEdit*>("replaceWith")->setText("y");
+    dialog->findChild<QPushButton*>("replace")->click();
+    QString expected = inputText;
+    expected[first] = 'y';
+    QCOMPARE(input->toPlainText(), expected);
+    QCOMPARE(input->textCursor().selectionStart(), second);
+    const int rest = static_cast<int>(expected.count("x"));
+    dialog->findChild<QPushButton*>("replaceAll")->click();
+    QCOMPARE(input->toPlainText(), QString(expected).replace("x", "y"));
+    QCOMPARE(Window().statusBar()->currentMessage(), QString("%1 occurrences replaced.").arg(rest));
+    input->undo();
+    QCOMPARE(input->toPlainText(), expected);
+
+    // What is not there is said in the status bar.
+    what->setText("no such text");
+    dialog->close();
+    Trigger(ID_EDIT_FIND_NEXT);
+    QCOMPARE(Window().statusBar()->currentMessage(), QString("Cannot find \"no such text\"."));
+  }
+
+  // Offscreen no lock key can be told: the status bar shows no lamp that
+  // would never light.
+  void NoLockKeyLampsWhereTheyCannotBeKnown() {
+    QStringList texts;
+    for (const QLabel* label : Window().statusBar()->findChildren<QLabel*>()) {
+      texts.append(label->text());
+    }
+    QCOMPARE(texts, QStringList({"For Help, press F1"}));
   }
 
   // While a run goes on the signal shows red; it is green again after.
