@@ -22,8 +22,10 @@
 #include "shell/child_window.h"
 #include "shell/child_window_content.h"
 #include "shell/command_ids.h"
+#include "shell/graphics_widget.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
+#include "shell/mdi_frame_window.h"
 #include "views/view.h"
 
 namespace varnel {
@@ -335,6 +337,81 @@ class WorkbenchTest : public QObject {
     for (std::size_t i = 0; i < placements.size(); ++i) {
       QCOMPARE(FormatPlacement(reopened[i]), FormatPlacement(placements[i]));
     }
+  }
+
+  // Started on a document, the workbench places its windows while the main
+  // window is still being laid out: they come back exactly as the layout
+  // has them, however small the area was at that moment, and so a save
+  // writes them back as they were.
+  void StartingOnADocumentKeepsItsPlacementsExactly() {
+    const QString path = CopyExample(*folder_, "function-plot");
+    const QStringList placements = {"0,1,-1,-1,-1,-1,420,250,780,500",
+                                    "0,1,-1,-1,-1,-1,420,0,780,250", "0,1,-1,-1,-1,-1,0,0,420,500"};
+    WriteFile(folder_->filePath("function-plot.ini"),
+              "[Description]\nNoOfWindows=3\nTemplateFile=function-plot.tml\n"
+              "[Window0]\nWindowPlacement=" +
+                  placements[0].toLatin1() +
+                  "\nWindowType=9999\n"
+                  "[Window1]\nWindowPlacement=" +
+                  placements[1].toLatin1() +
+                  "\nWindowType=1\n"
+                  "[Window2]\nWindowPlacement=" +
+                  placements[2].toLatin1() + "\nWindowType=0\n");
+    workbench_.reset();
+    workbench_ = std::make_unique<Workbench>(VARNEL_RUNTIME_DIR, path.toStdString());
+    workbench_->Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    QCoreApplication::processEvents();
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    const Document& document = *Documents().Documents().front();
+    QStringList reopened;
+    for (const auto& window : document.Windows()) {
+      reopened.append(QString::fromStdString(FormatPlacement(window->Frame().Placement())));
+    }
+    // Opening attaches the windows in the other order.
+    std::reverse(reopened.begin() + 1, reopened.end());
+    QCOMPARE(reopened, placements);
+  }
+
+  // A picture read back is scaled by the clip window it was drawn in: a
+  // line across the whole clip window reaches the right edge of a window
+  // of the clip window's proportions.
+  void AReopenedPictureFillsItsWindow() {
+    WriteFile(folder_->filePath("plot.tml"),
+              "[Description]\nNoOfViews=1\n[View0]\nTitleText=Plot\nTypeOfView=2\n"
+              "ProgramFileName=plot.prg\n");
+    WriteFile(folder_->filePath("plot.prg"),
+              "CLIPWINDOW(0, 0, 24000, 18000); WINDOWEXT(0, 0, 1, 1); PENSIZE(4); "
+              "MOVETO(0, 0.5); LINETO(1, 0.5)");
+    WriteFile(folder_->filePath("plot.vnl"), "EXECVIEWTEMPLATES(0)");
+    WriteFile(folder_->filePath("plot.vw1"), "");
+    WriteFile(folder_->filePath("plot.ini"),
+              "[Description]\nNoOfWindows=2\nTemplateFile=plot.tml\n"
+              "[Window0]\nWindowPlacement=0,1,-1,-1,-1,-1,0,0,200,100\nWindowType=9999\n"
+              "[Window1]\nWindowType=0\n");
+    const QString path = folder_->filePath("plot.vnl");
+    const auto childOf = [](const Document& document) {
+      return dynamic_cast<MdiFrameWindow&>(document.Windows()[1]->Frame()).Window();
+    };
+    Document* document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    QCOMPARE(document->state, 0);
+    Trigger(ID_FILE_SAVE);
+    Trigger(ID_FILE_CLOSE);
+    document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    ChildWindow* child = childOf(*document);
+    GraphicsWidget* widget = GraphicsWidgetOf(*child);
+    QVERIFY(widget != nullptr);
+    // The client area in the clip window's proportions, 4 by 3.
+    child->resize(child->size() - widget->size() + QSize(400, 300));
+    QTRY_COMPARE(widget->size(), QSize(400, 300));
+    widget->grab();
+    const QImage picture = widget->Picture().scaled(widget->size());
+    QCOMPARE(picture.size(), widget->size());
+    for (const int x : {5, 200, 395})
+      QVERIFY2(qGray(picture.pixel(x, 150)) < 64, qPrintable(QString::number(x)));
   }
 
   void ChangeTemplateReopensWithTheNewViews() {
