@@ -20,7 +20,8 @@ Workbench::Workbench(std::string executableDirectory, std::string commandLine)
       workspace_(std::make_unique<Workspace>(platform_, *factory_)) {
   RegisterViewFunctions();
   platform_.SetDialogParent(mainWindow_.get());
-  platform_.SetHelpViewer([this](std::uint32_t context) { mainWindow_->ShowHelpContext(context); });
+  platform_.SetHelpViewer([this](std::uint32_t context) { mainWindow_->ShowHelpContext(context); },
+                          [this] { mainWindow_->BringHelpToFront(); });
   factory_->onWindowMade = [this](ChildWindow& child) { mainWindow_->WindowMade(child); };
   mainWindow_->SetWorkspace(*workspace_);
 }

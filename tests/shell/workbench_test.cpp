@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,8 +18,10 @@
 
 #include "documents/document.h"
 #include "documents/workspace.h"
+#include "help/help_contexts.h"
 #include "modal_answers.h"
 #include "platform/frame_window.h"
+#include "script/state_codes.h"
 #include "shell/child_window.h"
 #include "shell/child_window_content.h"
 #include "shell/command_ids.h"
@@ -74,6 +77,15 @@ QStringList MenuTexts(const QMenu& menu) {
 QMenu* MenuNamed(MainWindow& window, const QString& title) {
   for (QMenu* menu : window.findChildren<QMenu*>()) {
     if (menu->title() == title) return menu;
+  }
+  return nullptr;
+}
+
+// The help window, once help was asked for and while it is shown.
+HelpBrowser* OpenHelpWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* help = qobject_cast<HelpBrowser*>(window);
+    if (help != nullptr && help->isVisible()) return help;
   }
   return nullptr;
 }
@@ -523,10 +535,50 @@ class WorkbenchTest : public QObject {
     cursor.setPosition(at + 1);
     edit->setTextCursor(cursor);
     Trigger(ID_HELP);
-    auto* help = Window().findChild<HelpBrowser*>();
+    HelpBrowser* help = OpenHelpWindow();
     QVERIFY(help != nullptr);
-    QVERIFY(help->isVisible());
     QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
+  }
+
+  // The Help button of an error box opens the page in a window the user
+  // can read and click in while the box is still open, in front of it; the
+  // page stays open after OK.
+  void TheHelpOfABoxCanBeUsedWhileTheBoxIsOpen() {
+    HelpBrowser* help = nullptr;
+    bool activeWithTheBoxOpen = false;
+    QString titleAfterAClick;
+    answers_->Then([&](QWidget& widget) {
+      auto* box = qobject_cast<QMessageBox*>(&widget);
+      if (box == nullptr || box->button(QMessageBox::Help) == nullptr) {
+        widget.close();
+        return;
+      }
+      box->button(QMessageBox::Help)->click();
+      help = OpenHelpWindow();
+      if (help != nullptr) {
+        activeWithTheBoxOpen = QTest::qWaitForWindowActive(help, 1000);
+        auto* list = help->findChild<QListWidget*>("helpIndexList");
+        const QList<QListWidgetItem*> found = list->findItems("WHILE", Qt::MatchStartsWith);
+        if (!found.isEmpty()) {
+          list->scrollToItem(found.front());
+          // Through the window, as the platform delivers it: a window a
+          // modal box blocks drops the click.
+          const QPoint point =
+              list->viewport()->mapTo(help, list->visualItemRect(found.front()).center());
+          QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, point);
+          titleAfterAClick = help->windowTitle();
+        }
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    workbench_->Platform().ShowMessage("Invalid type.", MessageButtons::Ok, MessageIcon::Stop,
+                                       StateContext(STATE_INVALID_TYPE));
+    QVERIFY(answers_->Done());
+    QVERIFY(help != nullptr);
+    QVERIFY(activeWithTheBoxOpen);
+    QVERIFY2(titleAfterAClick.startsWith("WHILE"), qPrintable(titleAfterAClick));
+    QVERIFY(help->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), help);
   }
 
   // Context help (Shift+F1) and a click on a function's name in a text
@@ -548,8 +600,8 @@ class WorkbenchTest : public QObject {
     QHelpEvent click(QEvent::WhatsThis, point, edit->viewport()->mapToGlobal(point));
     QApplication::sendEvent(edit->viewport(), &click);
     QWhatsThis::leaveWhatsThisMode();
-    auto* help = Window().findChild<HelpBrowser*>();
-    QVERIFY(help != nullptr && help->isVisible());
+    HelpBrowser* help = OpenHelpWindow();
+    QVERIFY(help != nullptr);
     QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
   }
 
