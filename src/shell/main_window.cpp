@@ -31,6 +31,7 @@
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
 #include "shell/toolbar_images.h"
+#include "shell/window_cascade.h"
 #include "views/text_view.h"
 #include "views/view.h"
 
@@ -213,7 +214,7 @@ void MainWindow::CreateActions() {
   AddCommand(ID_MAIN_INPUT, "&Main Input", "Enter main input", [this] { MainInputCommand(); });
   // Window
   AddCommand(ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap",
-             [this] { mdiArea_->cascadeSubWindows(); });
+             [this] { CascadeWindows(*mdiArea_); });
   AddCommand(ID_WINDOW_TILE, "&Tile", "Arrange windows as non-overlapping tiles",
              [this] { mdiArea_->tileSubWindows(); });
   AddCommand(ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window",

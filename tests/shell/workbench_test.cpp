@@ -426,6 +426,32 @@ class WorkbenchTest : public QObject {
       QVERIFY2(qGray(picture.pixel(x, 150)) < 64, qPrintable(QString::number(x)));
   }
 
+  // Window/Cascade keeps every window a size to work in, the picture too,
+  // each one's title bar showing below the one in front of it.
+  void CascadeKeepsEveryWindowUsable() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    document->Windows()[1]->Frame().Activate();
+    QMdiSubWindow* active = Window().MdiArea().activeSubWindow();
+    Trigger(ID_WINDOW_CASCADE);
+    const QSize room = Window().MdiArea().viewport()->size();
+    const QList<QMdiSubWindow*> stacked = Window().MdiArea().subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stacked.size(), 3);
+    QCOMPARE(stacked.back(), active);
+    QCOMPARE(Window().MdiArea().activeSubWindow(), active);
+    int top = 0;
+    for (const QMdiSubWindow* window : stacked) {
+      const QRect at = window->geometry();
+      QVERIFY2(at.width() >= room.width() / 2 && at.height() >= room.height() / 2,
+               qPrintable(window->windowTitle()));
+      QVERIFY2(QRect(QPoint(0, 0), room).contains(at), qPrintable(window->windowTitle()));
+      // Each lower than the one behind it, by at least a title bar.
+      QVERIFY(at.top() >= top);
+      QCOMPARE(at.left(), at.top());
+      top = at.top() + window->widget()->y();
+    }
+  }
+
   void ChangeTemplateReopensWithTheNewViews() {
     const QString path = CopyExample(*folder_, "table-of-values");
     WriteFile(folder_->filePath("one.tml"),
