@@ -69,13 +69,13 @@ MessageAnswer ShellPlatform::ShowMessage(std::string_view text, MessageButtons b
                                          MessageIcon icon, std::uint32_t helpContext) {
   QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), Latin1ToWidget(text),
                   ButtonsOf(buttons), parent_);
-  // Modal to the main window only: the help window, a window of its own,
-  // stays usable while the box is open.
-  if (parent_ != nullptr) box.setWindowModality(Qt::WindowModal);
   // A box with a help context offers its page; reading it leaves the box
-  // open. The button takes no focus, so that Enter back in the box is OK.
+  // open. The box is modal to the main window only, so that the help
+  // window, a window of its own, can be used beside it. The button takes no
+  // focus, so that Enter back in the box is OK.
   bool helpShown = false;
   if (helpContext != HELP_NONE && showHelp_) {
+    if (parent_ != nullptr) box.setWindowModality(Qt::WindowModal);
     QPushButton* help = box.addButton(QMessageBox::Help);
     help->setText(QStringLiteral("&Help"));
     help->setFocusPolicy(Qt::NoFocus);
