@@ -10,6 +10,7 @@ namespace varnel {
 
 class FileSaveSet;
 class FrameWindow;
+class ProfileFile;
 
 // The view index of the main input window; 0 to 9 (and on) name template
 // views, and -1 a window not numbered yet. Everything of 999 and above is
@@ -52,6 +53,10 @@ class DocumentWindow {
   // The setup text and contents into the save set, and back from the files.
   virtual void SaveFiles(const WindowFiles& files, FileSaveSet& save) = 0;
   virtual void RestoreFiles(const WindowFiles& files) = 0;
+  // What the window keeps in its own section of the layout file beside its
+  // placement and view; read back after its files.
+  virtual void SaveLayoutKeys(ProfileFile& layout, const std::string& section) const = 0;
+  virtual void RestoreLayoutKeys(const ProfileFile& layout, const std::string& section) = 0;
 
   // The view's program, its on-update program, and a PROGRAM variable of
   // its own context by name; false when the program failed (and was

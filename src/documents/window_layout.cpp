@@ -61,6 +61,7 @@ void Document::SaveLayout(FileSaveSet& save) {
     layout.SetString(files.section, "WindowPlacement",
                      FormatPlacement(window->Frame().Placement()));
     layout.SetString(files.section, "WindowType", std::to_string(window->ViewIndex()));
+    window->SaveLayoutKeys(layout, files.section);
     window->SaveFiles(files, save);
     if (window->IsMainInput()) mainInput = window->WindowText();
     ++k;
@@ -113,6 +114,7 @@ void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, 
   }
   window.UpdateViewTitle();
   window.RestoreFiles(files);
+  window.RestoreLayoutKeys(layout, files.section);
 }
 
 }  // namespace varnel

@@ -203,6 +203,10 @@ void HelpBrowser::UpdateTitle(const QUrl& source) {
 
 void HelpBrowser::ShowContext(std::uint32_t context) {
   pageView_->ShowContext(context);
+  BringToFront();
+}
+
+void HelpBrowser::BringToFront() {
   show();
   raise();
   activateWindow();

@@ -35,6 +35,8 @@ class HelpBrowser : public QWidget {
   void ShowContext(std::uint32_t context);
   void ShowIndex();
   void ShowUsingHelp();
+  // Shows the window as it is, in front and active.
+  void BringToFront();
 
  private:
   void BuildWindow();

@@ -34,6 +34,7 @@
 #include "shell/shell_platform.h"
 #include "shell/text_search.h"
 #include "shell/toolbar_images.h"
+#include "shell/window_cascade.h"
 #include "shell/xkb_lock_keys.h"
 #include "views/text_view.h"
 #include "views/view.h"
@@ -227,7 +228,7 @@ void MainWindow::CreateActions() {
   AddCommand(ID_MAIN_INPUT, "&Main Input", "Enter main input", [this] { MainInputCommand(); });
   // Window
   AddCommand(ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap",
-             [this] { mdiArea_->cascadeSubWindows(); });
+             [this] { CascadeWindows(*mdiArea_); });
   AddCommand(ID_WINDOW_TILE, "&Tile", "Arrange windows as non-overlapping tiles",
              [this] { mdiArea_->tileSubWindows(); });
   AddCommand(ID_WINDOW_ARRANGE, "&Arrange Icons", "Arrange icons at the bottom of the window",

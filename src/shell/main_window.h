@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
   void UpdateDocumentMenus();
 
   void ShowHelpContext(std::uint32_t context);
+  // The help window, when it is open, in front and active.
+  void BringHelpToFront();
   void ShowHelpIndex();
 
   // The answer tests and the exit give to the save-if-modified question:
@@ -145,7 +147,9 @@ class MainWindow : public QMainWindow {
   QAction* recentSeparator_ = nullptr;
   std::unique_ptr<RecentFiles> recentFiles_;
   std::unique_ptr<QPrinter> printer_;
-  QPointer<HelpBrowser> helpBrowser_;
+  // A window of its own, with no parent: a box that is modal to this window
+  // leaves it usable, so the page its Help button opens can be read.
+  std::unique_ptr<HelpBrowser> helpBrowser_;
   QPointer<FindDialog> findDialog_;
   bool documentMenusShown_ = false;
   bool clipboardHasText_ = false;

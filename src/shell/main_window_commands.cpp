@@ -256,7 +256,7 @@ void MainWindow::HelpCommand() {
 // The help browser is made when help is first asked for.
 HelpBrowser& MainWindow::Help() {
   if (helpBrowser_ == nullptr) {
-    helpBrowser_ = new HelpBrowser(platform_.ExecutableDirectory() + "help/", this);
+    helpBrowser_ = std::make_unique<HelpBrowser>(platform_.ExecutableDirectory() + "help/");
   }
   return *helpBrowser_;
 }
@@ -264,6 +264,10 @@ HelpBrowser& MainWindow::Help() {
 void MainWindow::ShowHelpContext(std::uint32_t context) { Help().ShowContext(context); }
 
 void MainWindow::ShowHelpIndex() { Help().ShowIndex(); }
+
+void MainWindow::BringHelpToFront() {
+  if (helpBrowser_ != nullptr && helpBrowser_->isVisible()) helpBrowser_->BringToFront();
+}
 
 void MainWindow::CloseHelp() {
   if (helpBrowser_ != nullptr) helpBrowser_->close();

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMdiArea>
+#include <QScreen>
 #include <QString>
 #include <algorithm>
 #include <limits>
@@ -18,10 +19,6 @@ namespace {
 constexpr int REACHABLE_PIXELS = 48;
 constexpr int MIN_WIDTH = 120;
 constexpr int MIN_HEIGHT = 60;
-// An area not laid out yet is taken as a small screen, so that windows
-// restored before the main window is shown are not all piled at the origin.
-constexpr int MIN_AREA_WIDTH = 640;
-constexpr int MIN_AREA_HEIGHT = 480;
 
 std::int16_t Clamp16(int value) {
   return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
@@ -90,17 +87,28 @@ WindowPlacement MdiFrameWindow::Placement() const {
   return placement;
 }
 
-QRect MdiFrameWindow::ReachableRect(const QRect& rect) const {
+// Windows are placed while the main window is still being shown and laid
+// out, when its area is smaller than it will be: the area is taken as at
+// least the screen it is on, so that a layout saved with the main window
+// maximized comes back as it was.
+QSize MdiFrameWindow::AreaSize() const {
   const QMdiArea* area = window_->mdiArea();
-  const QSize areaSize = area != nullptr ? area->viewport()->size() : QSize();
-  const int areaWidth = std::max(areaSize.width(), MIN_AREA_WIDTH);
-  const int areaHeight = std::max(areaSize.height(), MIN_AREA_HEIGHT);
-  const int width = std::clamp(rect.width(), MIN_WIDTH, areaWidth);
-  const int height = std::clamp(rect.height(), MIN_HEIGHT, areaHeight);
+  QSize size = area != nullptr ? area->viewport()->size() : QSize();
+  if (const QScreen* screen = window_->screen()) {
+    size = size.expandedTo(screen->availableGeometry().size());
+  }
+  return size;
+}
+
+QRect MdiFrameWindow::ReachableRect(const QRect& rect) const {
+  const QSize area = AreaSize();
+  const int width = std::clamp(rect.width(), MIN_WIDTH, std::max(area.width(), MIN_WIDTH));
+  const int height = std::clamp(rect.height(), MIN_HEIGHT, std::max(area.height(), MIN_HEIGHT));
   // No larger than the area, and the title bar inside it: the top within the
   // area, and some of the width on either side of the area's edges.
-  const int left = std::clamp(rect.left(), REACHABLE_PIXELS - width, areaWidth - REACHABLE_PIXELS);
-  const int top = std::clamp(rect.top(), 0, areaHeight - REACHABLE_PIXELS);
+  const int left =
+      std::clamp(rect.left(), REACHABLE_PIXELS - width, area.width() - REACHABLE_PIXELS);
+  const int top = std::clamp(rect.top(), 0, std::max(area.height() - REACHABLE_PIXELS, 0));
   return QRect(left, top, width, height);
 }
 

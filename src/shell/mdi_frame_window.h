@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,7 @@ class MdiFrameWindow : public QObject, public FrameWindow {
 
  private:
   bool IsNormal() const;
+  QSize AreaSize() const;
   QRect ReachableRect(const QRect& rect) const;
 
   QPointer<ChildWindow> window_;

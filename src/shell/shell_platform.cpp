@@ -76,14 +76,26 @@ MessageAnswer ShellPlatform::ShowMessage(std::string_view text, MessageButtons b
                   ButtonsOf(buttons), parent_);
   // A program's message is its own text, never markup.
   box.setTextFormat(Qt::PlainText);
-  // A box with a help context offers its page; reading it leaves the box open.
-  QPushButton* help = nullptr;
+  // A box with a help context offers its page; reading it leaves the box
+  // open. The box is modal to the main window only, so that the help
+  // window, a window of its own, can be used beside it. The button takes no
+  // focus, so that Enter back in the box is OK.
+  bool helpShown = false;
   if (helpContext != HELP_NONE && showHelp_) {
-    help = box.addButton(QMessageBox::Help);
+    if (parent_ != nullptr) box.setWindowModality(Qt::WindowModal);
+    QPushButton* help = box.addButton(QMessageBox::Help);
+    help->setText(QStringLiteral("&Help"));
+    help->setFocusPolicy(Qt::NoFocus);
     help->disconnect();
-    QObject::connect(help, &QPushButton::clicked, [this, helpContext] { ShowHelp(helpContext); });
+    QObject::connect(help, &QPushButton::clicked, [this, helpContext, &helpShown] {
+      helpShown = true;
+      ShowHelp(helpContext);
+    });
   }
   box.exec();
+  // The window manager gives the focus back to the main window as the box
+  // goes; the page the user asked for stays in front of it.
+  if (helpShown && bringHelpToFront_) bringHelpToFront_();
   auto* clicked = box.clickedButton();
   const auto button = clicked == nullptr ? QMessageBox::NoButton : box.standardButton(clicked);
   return AnswerOf(button, buttons);

@@ -19,8 +19,12 @@ class ShellPlatform : public Platform {
 
   // The window dialogs and boxes belong to: the main window.
   void SetDialogParent(QWidget* parent) { parent_ = parent; }
-  // Where ShowHelp goes: the help browser, made when first asked for.
-  void SetHelpViewer(std::function<void(std::uint32_t)> show) { showHelp_ = std::move(show); }
+  // Where ShowHelp goes: the help browser, made when first asked for; and
+  // what brings it to the front again when a box whose Help opened it closes.
+  void SetHelpViewer(std::function<void(std::uint32_t)> show, std::function<void()> bringToFront) {
+    showHelp_ = std::move(show);
+    bringHelpToFront_ = std::move(bringToFront);
+  }
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
                             std::uint32_t helpContext) override;
@@ -38,6 +42,7 @@ class ShellPlatform : public Platform {
  private:
   QPointer<QWidget> parent_;
   std::function<void(std::uint32_t)> showHelp_;
+  std::function<void()> bringHelpToFront_;
   std::string executableDirectory_;
   std::string commandLine_;
   std::chrono::steady_clock::time_point lastPump_;

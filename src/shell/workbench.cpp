@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "documents/workspace.h"
+#include "shell/dialog_popup_closer.h"
 #include "shell/file_names.h"
 #include "shell/main_window.h"
 #include "shell/qt_window_system.h"
@@ -12,13 +13,15 @@ namespace varnel {
 
 Workbench::Workbench(std::string executableDirectory, std::string commandLine)
     : platform_(std::move(executableDirectory), std::move(commandLine)),
+      popupCloser_(std::make_unique<DialogPopupCloser>()),
       mainWindow_(std::make_unique<MainWindow>(platform_)),
       windows_(std::make_unique<QtWindowSystem>(mainWindow_->MdiArea())),
       factory_(std::make_unique<ShellWindowFactory>(*windows_)),
       workspace_(std::make_unique<Workspace>(platform_, *factory_)) {
   RegisterViewFunctions();
   platform_.SetDialogParent(mainWindow_.get());
-  platform_.SetHelpViewer([this](std::uint32_t context) { mainWindow_->ShowHelpContext(context); });
+  platform_.SetHelpViewer([this](std::uint32_t context) { mainWindow_->ShowHelpContext(context); },
+                          [this] { mainWindow_->BringHelpToFront(); });
   factory_->onWindowMade = [this](ChildWindow& child) { mainWindow_->WindowMade(child); };
   mainWindow_->SetWorkspace(*workspace_);
 }

@@ -11,6 +11,7 @@
 
 namespace varnel {
 
+class DialogPopupCloser;
 class MainWindow;
 class QtWindowSystem;
 class ShellWindowFactory;
@@ -33,6 +34,7 @@ class Workbench {
 
  private:
   ShellPlatform platform_;
+  std::unique_ptr<DialogPopupCloser> popupCloser_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<QtWindowSystem> windows_;
   std::unique_ptr<ShellWindowFactory> factory_;

@@ -92,11 +92,16 @@ bool GraphicsView::HoldsDrawnRecord() const {
 }
 
 // The far edges lie below the limits: 29999 is the largest right edge.
+bool GraphicsView::IsClipWindowAllowed(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                       std::int32_t y2) const {
+  return x1 < x2 && x1 >= clipLimits_.x1 && x2 < clipLimits_.x2 && y1 < y2 &&
+         y1 >= clipLimits_.y1 && y2 < clipLimits_.y2;
+}
+
 void GraphicsView::SetClipWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                  std::int32_t y2) {
   Document& document = GetDocument();
-  if (!(x1 < x2 && x1 >= clipLimits_.x1 && x2 < clipLimits_.x2 && y1 < y2 && y1 >= clipLimits_.y1 &&
-        y2 < clipLimits_.y2)) {
+  if (!IsClipWindowAllowed(x1, y1, x2, y2)) {
     document.state = STATE_INVALID_CLIP_WINDOW;
     return;
   }

@@ -1,6 +1,8 @@
 #include "views/graphics_view.h"
 
+#include <array>
 #include <bit>
+#include <charconv>
 #include <new>
 #include <optional>
 
@@ -8,6 +10,7 @@
 #include "platform/file_save.h"
 #include "platform/file_search.h"
 #include "platform/platform.h"
+#include "platform/profile_file.h"
 #include "script/run_program.h"
 #include "script/state_codes.h"
 #include "views/bitmap_export.h"
@@ -16,6 +19,28 @@
 #include "views/view_font.h"
 
 namespace varnel {
+
+namespace {
+
+constexpr const char* CLIP_WINDOW_KEY = "ClipWindow";
+constexpr std::size_t CLIP_WINDOW_BUFFER = 64;
+
+// Four integers separated by ',' and nothing else.
+std::optional<std::array<std::int32_t, 4>> ParseClipWindow(std::string_view text) {
+  std::array<std::int32_t, 4> edges{};
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    if (i > 0 && (at == end || *at++ != ',')) return std::nullopt;
+    const auto [next, error] = std::from_chars(at, end, edges[i]);
+    if (next == at || error != std::errc()) return std::nullopt;
+    at = next;
+  }
+  if (at != end) return std::nullopt;
+  return edges;
+}
+
+}  // namespace
 
 GraphicsView::GraphicsView(Document& document, GraphicsWindowParts parts)
     : View(document, std::move(parts.frame)), surface_(std::move(parts.surface)) {}
@@ -108,8 +133,8 @@ void GraphicsView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
   }
 }
 
-// A missing contents file leaves the picture a new view starts with. The
-// clip window is not stored, so a restored picture gets the default one.
+// A missing contents file leaves the picture a new view starts with, and
+// the clip window read after it the default one.
 void GraphicsView::RestoreFiles(const WindowFiles& files) {
   configText = ReadTextFile(files.configFile, 0, GetDocument().GetPlatform());
   try {
@@ -122,6 +147,29 @@ void GraphicsView::RestoreFiles(const WindowFiles& files) {
     ResetDrawing();
   }
   surface_->Invalidate(true);
+}
+
+// Written as four integers, as CLIPWINDOW takes it.
+void GraphicsView::SaveLayoutKeys(ProfileFile& layout, const std::string& section) const {
+  std::string text;
+  for (const double edge : {clipWindow_.x1, clipWindow_.y1, clipWindow_.x2, clipWindow_.y2}) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(static_cast<std::int32_t>(edge));
+  }
+  layout.SetString(section, CLIP_WINDOW_KEY, text);
+}
+
+// A layout without the key, or with one CLIPWINDOW would refuse, leaves the
+// default clip window. Read before the window paints: the erase that
+// RestoreFiles asked for replays the picture at this clip window.
+void GraphicsView::RestoreLayoutKeys(const ProfileFile& layout, const std::string& section) {
+  const std::optional<std::array<std::int32_t, 4>> edges =
+      ParseClipWindow(layout.GetString(section, CLIP_WINDOW_KEY, "", CLIP_WINDOW_BUFFER));
+  if (!edges) return;
+  const auto [x1, y1, x2, y2] = *edges;
+  if (!IsClipWindowAllowed(x1, y1, x2, y2)) return;
+  clipWindow_ = {static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                 static_cast<double>(y2)};
 }
 
 // ---- the view's program

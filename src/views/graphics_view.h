@@ -45,6 +45,10 @@ class GraphicsView : public View {
   void SetDefaultFont() override {}
   void SaveFiles(const WindowFiles& files, FileSaveSet& save) override;
   void RestoreFiles(const WindowFiles& files) override;
+  // The clip window, which the picture is scaled by: a picture read back
+  // fills its window as it did when it was saved.
+  void SaveLayoutKeys(ProfileFile& layout, const std::string& section) const override;
+  void RestoreLayoutKeys(const ProfileFile& layout, const std::string& section) override;
   bool RunViewProgram() override;
 
   // ---- the drawing list
@@ -111,6 +115,9 @@ class GraphicsView : public View {
   DoublePoint Mapped(double x, double y) const;
   bool IsNearDevicePos(DoublePoint p) const;
   bool HoldsDrawnRecord() const;
+  // Within the limits, at least one unit wide and high.
+  bool IsClipWindowAllowed(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                           std::int32_t y2) const;
   bool Recorded(bool appended);
   bool RecordColor(std::uint8_t opcode, std::int32_t red, std::int32_t green, std::int32_t blue);
 

@@ -30,6 +30,9 @@ class TextView : public View {
   void SetDefaultFont() override;
   void SaveFiles(const WindowFiles& files, FileSaveSet& save) override;
   void RestoreFiles(const WindowFiles& files) override;
+  // A text window's files hold all it keeps.
+  void SaveLayoutKeys(ProfileFile& /*layout*/, const std::string& /*section*/) const override {}
+  void RestoreLayoutKeys(const ProfileFile& /*layout*/, const std::string& /*section*/) override {}
   bool RunViewProgram() override;
 
   // Program output; nothing of it for the main input window.

@@ -217,6 +217,59 @@ TEST_F(DocumentLayoutTest, GraphicsWindowsAreRestoredAndSavedByteForByte) {
   EXPECT_EQ(0u, dynamic_cast<GraphicsView&>(*reopened->Windows()[1]).Drawing().Count());
 }
 
+// The clip window scales the picture to the window: a reopened picture
+// fills the window as it did when it was saved, not as a picture on the
+// default clip window would.
+TEST_F(DocumentLayoutTest, AGraphicsWindowKeepsItsClipWindow) {
+  folder.WriteFile("plot.tml",
+                   "[Description]\r\nNoOfViews=1\r\n[View0]\r\nTitleText=Plot\r\nTypeOfView=2\r\n"
+                   "ProgramFileName=plot.prg\r\n");
+  folder.WriteFile("plot.prg", "CLIPWINDOW(0, 0, 24000, 18000); MOVETO(0, 0); LINETO(100, 100)");
+  folder.WriteFile("doc.vnl", "EXECVIEWTEMPLATES(0)");
+  folder.WriteFile("doc.ini",
+                   "[Description]\r\nNoOfWindows=2\r\nTemplateFile=plot.tml\r\n"
+                   "[Window0]\r\nWindowType=9999\r\n[Window1]\r\nWindowType=0\r\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  ASSERT_EQ(0, document->state);
+  ASSERT_TRUE(document->Save(document->PathName()));
+  EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("ClipWindow=0,0,24000,18000\r\n"));
+  workspace.CloseDocument(*document);
+
+  Document* reopened = Open("doc.vnl");
+  ASSERT_NE(nullptr, reopened);
+  ASSERT_EQ(2u, reopened->Windows().size());
+  const auto& graph = dynamic_cast<GraphicsView&>(*reopened->Windows()[1]);
+  EXPECT_EQ(2u + 5u, graph.Drawing().Count());
+  const DoubleRect clip = graph.ClipWindow();
+  EXPECT_EQ((std::vector<double>{0, 0, 24000, 18000}),
+            (std::vector<double>{clip.x1, clip.y1, clip.x2, clip.y2}));
+}
+
+// A clip window a picture could not have had gives the default one.
+TEST_F(DocumentLayoutTest, ADamagedClipWindowGivesTheDefault) {
+  folder.WriteFile("plot.tml",
+                   "[Description]\r\nNoOfViews=1\r\n[View0]\r\nTitleText=Plot\r\nTypeOfView=2\r\n");
+  folder.WriteFile("doc.vnl", "");
+  for (const char* value :
+       {"", "garbage", "0,0,24000", "0,0,30000,18000", "-1,0,100,100", "100,100,100,200",
+        "200,100,100,200", "0,0,24000,18000,5", "0,0,99999999999,100"}) {
+    folder.WriteFile("doc.ini",
+                     std::string("[Description]\r\nNoOfWindows=1\r\nTemplateFile=plot.tml"
+                                 "\r\n[Window0]\r\nWindowType=0\r\nClipWindow=") +
+                         value + "\r\n");
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document);
+    ASSERT_EQ(2u, document->Windows().size());
+    const DoubleRect clip = dynamic_cast<GraphicsView&>(*document->Windows()[1]).ClipWindow();
+    EXPECT_EQ((std::vector<double>{0, 0, 30000, 30000}),
+              (std::vector<double>{clip.x1, clip.y1, clip.x2, clip.y2}))
+        << value;
+    workspace.CloseDocument(*document);
+  }
+}
+
 TEST_F(DocumentLayoutTest, AMissingSetupFileIsToldAndTheWindowStillOpens) {
   WriteTableDocument();
   std::filesystem::remove(folder.Root() / "doc.vw1");

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,12 +24,15 @@
 
 #include "documents/document.h"
 #include "documents/workspace.h"
+#include "help/help_contexts.h"
 #include "modal_answers.h"
 #include "platform/frame_window.h"
+#include "script/state_codes.h"
 #include "shell/child_window.h"
 #include "shell/child_window_content.h"
 #include "shell/command_ids.h"
 #include "shell/find_dialog.h"
+#include "shell/graphics_widget.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/mdi_frame_window.h"
@@ -80,6 +84,15 @@ QStringList MenuTexts(const QMenu& menu) {
 QMenu* MenuNamed(MainWindow& window, const QString& title) {
   for (QMenu* menu : window.findChildren<QMenu*>()) {
     if (menu->title() == title) return menu;
+  }
+  return nullptr;
+}
+
+// The help window, once help was asked for and while it is shown.
+HelpBrowser* OpenHelpWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* help = qobject_cast<HelpBrowser*>(window);
+    if (help != nullptr && help->isVisible()) return help;
   }
   return nullptr;
 }
@@ -351,6 +364,107 @@ class WorkbenchTest : public QObject {
     }
   }
 
+  // Started on a document, the workbench places its windows while the main
+  // window is still being laid out: they come back exactly as the layout
+  // has them, however small the area was at that moment, and so a save
+  // writes them back as they were.
+  void StartingOnADocumentKeepsItsPlacementsExactly() {
+    const QString path = CopyExample(*folder_, "function-plot");
+    const QStringList placements = {"0,1,-1,-1,-1,-1,420,250,780,500",
+                                    "0,1,-1,-1,-1,-1,420,0,780,250", "0,1,-1,-1,-1,-1,0,0,420,500"};
+    WriteFile(folder_->filePath("function-plot.ini"),
+              "[Description]\nNoOfWindows=3\nTemplateFile=function-plot.tml\n"
+              "[Window0]\nWindowPlacement=" +
+                  placements[0].toLatin1() +
+                  "\nWindowType=9999\n"
+                  "[Window1]\nWindowPlacement=" +
+                  placements[1].toLatin1() +
+                  "\nWindowType=1\n"
+                  "[Window2]\nWindowPlacement=" +
+                  placements[2].toLatin1() + "\nWindowType=0\n");
+    workbench_.reset();
+    workbench_ = std::make_unique<Workbench>(VARNEL_RUNTIME_DIR, path.toStdString());
+    workbench_->Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    QCoreApplication::processEvents();
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    const Document& document = *Documents().Documents().front();
+    QStringList reopened;
+    for (const auto& window : document.Windows()) {
+      reopened.append(QString::fromStdString(FormatPlacement(window->Frame().Placement())));
+    }
+    // Opening attaches the windows in the other order.
+    std::reverse(reopened.begin() + 1, reopened.end());
+    QCOMPARE(reopened, placements);
+  }
+
+  // A picture read back is scaled by the clip window it was drawn in: a
+  // line across the whole clip window reaches the right edge of a window
+  // of the clip window's proportions.
+  void AReopenedPictureFillsItsWindow() {
+    WriteFile(folder_->filePath("plot.tml"),
+              "[Description]\nNoOfViews=1\n[View0]\nTitleText=Plot\nTypeOfView=2\n"
+              "ProgramFileName=plot.prg\n");
+    WriteFile(folder_->filePath("plot.prg"),
+              "CLIPWINDOW(0, 0, 24000, 18000); WINDOWEXT(0, 0, 1, 1); PENSIZE(4); "
+              "MOVETO(0, 0.5); LINETO(1, 0.5)");
+    WriteFile(folder_->filePath("plot.vnl"), "EXECVIEWTEMPLATES(0)");
+    WriteFile(folder_->filePath("plot.vw1"), "");
+    WriteFile(folder_->filePath("plot.ini"),
+              "[Description]\nNoOfWindows=2\nTemplateFile=plot.tml\n"
+              "[Window0]\nWindowPlacement=0,1,-1,-1,-1,-1,0,0,200,100\nWindowType=9999\n"
+              "[Window1]\nWindowType=0\n");
+    const QString path = folder_->filePath("plot.vnl");
+    const auto childOf = [](const Document& document) {
+      return dynamic_cast<MdiFrameWindow&>(document.Windows()[1]->Frame()).Window();
+    };
+    Document* document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    QCOMPARE(document->state, 0);
+    Trigger(ID_FILE_SAVE);
+    Trigger(ID_FILE_CLOSE);
+    document = Window().OpenDocumentFile(path);
+    QVERIFY(document != nullptr);
+    ChildWindow* child = childOf(*document);
+    GraphicsWidget* widget = GraphicsWidgetOf(*child);
+    QVERIFY(widget != nullptr);
+    // The client area in the clip window's proportions, 4 by 3.
+    child->resize(child->size() - widget->size() + QSize(400, 300));
+    QTRY_COMPARE(widget->size(), QSize(400, 300));
+    widget->grab();
+    const QImage picture = widget->Picture().scaled(widget->size());
+    QCOMPARE(picture.size(), widget->size());
+    for (const int x : {5, 200, 395})
+      QVERIFY2(qGray(picture.pixel(x, 150)) < 64, qPrintable(QString::number(x)));
+  }
+
+  // Window/Cascade keeps every window a size to work in, the picture too,
+  // each one's title bar showing below the one in front of it.
+  void CascadeKeepsEveryWindowUsable() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    document->Windows()[1]->Frame().Activate();
+    QMdiSubWindow* active = Window().MdiArea().activeSubWindow();
+    Trigger(ID_WINDOW_CASCADE);
+    const QSize room = Window().MdiArea().viewport()->size();
+    const QList<QMdiSubWindow*> stacked = Window().MdiArea().subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stacked.size(), 3);
+    QCOMPARE(stacked.back(), active);
+    QCOMPARE(Window().MdiArea().activeSubWindow(), active);
+    int top = 0;
+    for (const QMdiSubWindow* window : stacked) {
+      const QRect at = window->geometry();
+      QVERIFY2(at.width() >= room.width() / 2 && at.height() >= room.height() / 2,
+               qPrintable(window->windowTitle()));
+      QVERIFY2(QRect(QPoint(0, 0), room).contains(at), qPrintable(window->windowTitle()));
+      // Each lower than the one behind it, by at least a title bar.
+      QVERIFY(at.top() >= top);
+      QCOMPARE(at.left(), at.top());
+      top = at.top() + window->widget()->y();
+    }
+  }
+
   void ChangeTemplateReopensWithTheNewViews() {
     const QString path = CopyExample(*folder_, "table-of-values");
     WriteFile(folder_->filePath("one.tml"),
@@ -460,10 +574,50 @@ class WorkbenchTest : public QObject {
     cursor.setPosition(at + 1);
     edit->setTextCursor(cursor);
     Trigger(ID_HELP);
-    auto* help = Window().findChild<HelpBrowser*>();
+    HelpBrowser* help = OpenHelpWindow();
     QVERIFY(help != nullptr);
-    QVERIFY(help->isVisible());
     QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
+  }
+
+  // The Help button of an error box opens the page in a window the user
+  // can read and click in while the box is still open, in front of it; the
+  // page stays open after OK.
+  void TheHelpOfABoxCanBeUsedWhileTheBoxIsOpen() {
+    HelpBrowser* help = nullptr;
+    bool activeWithTheBoxOpen = false;
+    QString titleAfterAClick;
+    answers_->Then([&](QWidget& widget) {
+      auto* box = qobject_cast<QMessageBox*>(&widget);
+      if (box == nullptr || box->button(QMessageBox::Help) == nullptr) {
+        widget.close();
+        return;
+      }
+      box->button(QMessageBox::Help)->click();
+      help = OpenHelpWindow();
+      if (help != nullptr) {
+        activeWithTheBoxOpen = QTest::qWaitForWindowActive(help, 1000);
+        auto* list = help->findChild<QListWidget*>("helpIndexList");
+        const QList<QListWidgetItem*> found = list->findItems("WHILE", Qt::MatchStartsWith);
+        if (!found.isEmpty()) {
+          list->scrollToItem(found.front());
+          // Through the window, as the platform delivers it: a window a
+          // modal box blocks drops the click.
+          const QPoint point =
+              list->viewport()->mapTo(help, list->visualItemRect(found.front()).center());
+          QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, point);
+          titleAfterAClick = help->windowTitle();
+        }
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    workbench_->Platform().ShowMessage("Invalid type.", MessageButtons::Ok, MessageIcon::Stop,
+                                       StateContext(STATE_INVALID_TYPE));
+    QVERIFY(answers_->Done());
+    QVERIFY(help != nullptr);
+    QVERIFY(activeWithTheBoxOpen);
+    QVERIFY2(titleAfterAClick.startsWith("WHILE"), qPrintable(titleAfterAClick));
+    QVERIFY(help->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), help);
   }
 
   // Context help (Shift+F1) and a click on a function's name in a text
@@ -485,8 +639,8 @@ class WorkbenchTest : public QObject {
     QHelpEvent click(QEvent::WhatsThis, point, edit->viewport()->mapToGlobal(point));
     QApplication::sendEvent(edit->viewport(), &click);
     QWhatsThis::leaveWhatsThisMode();
-    auto* help = Window().findChild<HelpBrowser*>();
-    QVERIFY(help != nullptr && help->isVisible());
+    HelpBrowser* help = OpenHelpWindow();
+    QVERIFY(help != nullptr);
     QVERIFY2(help->windowTitle().startsWith("SIN"), qPrintable(help->windowTitle()));
   }
 

@@ -238,7 +238,8 @@ TEST_F(DrawingFunctionsTest, APictureSurvivesSaveAndReopen) {
   ASSERT_EQ(2u, document->Windows().size());
   GraphicsView& restored = GraphicsWindow(*document, 1);
   EXPECT_EQ(drawn, Records());
-  EXPECT_EQ(DEFAULT_WINDOW, restored.ClipWindow());
+  // The layout keeps the clip window, so the picture is scaled as before.
+  EXPECT_EQ((DoubleRect{0, 0, 640, 480}), restored.ClipWindow());
   EXPECT_EQ("graph setup", restored.configText);
   EXPECT_EQ(-1, restored.Paint().paintedUpTo);
   // Loading repaints once, erasing, and never in steps.
