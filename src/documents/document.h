@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "documents/document_window.h"
-#include "platform/template_file.h"
+#include "documents/template_file.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 

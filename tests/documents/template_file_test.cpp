@@ -1,6 +1,6 @@
 // Loading templates into the document's fields, the view program search and
 // the description shown before a template is changed.
-#include "platform/template_file.h"
+#include "documents/template_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/template_file.h"
+#include "documents/template_file.h"
 
 #include <algorithm>
 #include <string>
