@@ -18,6 +18,7 @@
 #include "headless/batch_run.h"
 #include "headless/document_run.h"
 #include "headless/headless_platform.h"
+#include "platform/executable_directory.h"
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
 
@@ -48,13 +49,6 @@ const char* const USAGE =
     "program. Exit status: 0 when the run ended without error, 1 when a program\n"
     "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
     "cannot be opened or written, or a standard output that cannot be written.\n";
-
-std::string ExecutableDirectory() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "";
-  return self.parent_path().string() + "/";
-}
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.
@@ -134,7 +128,7 @@ int Run(int argc, char** argv) {
     std::cout << USAGE;
     return 0;
   }
-  varnel::BatchSettings settings{ExecutableDirectory(), ""};
+  varnel::BatchSettings settings{varnel::RunningExecutableDirectory(), ""};
   std::string text;
   if (argc == 3 && std::strcmp(argv[1], "-e") == 0) {
     text = argv[2];
