@@ -49,6 +49,7 @@ bool Document::LoadDocumentFile(const std::string& path) {
 void Document::DeleteContents() {
   mainProgramFile.clear();
   templateFile = "DEFAULT.TML";
+  templateFolder.clear();
   viewDescriptors.clear();
   DropMainContext();
   mainInput.clear();

@@ -98,6 +98,7 @@ class Document : public ScriptDocument, public TemplateFields {
   void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);
   void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k);
+  void TellDefaultTemplate();
   void FlushWindows();
   void ReplaceMainContext();
   void DropMainContext();

@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t INTEGER_BUFFER = 10;
 constexpr std::size_t NAME_BUFFER = 128;
 constexpr std::size_t DESCRIPTION_BUFFER = 500;
+constexpr const char* DEFAULT_TEMPLATE = "DEFAULT.TML";
 
 std::int32_t ReadInteger(const ProfileFile& profile, const std::string& section, const char* key,
                          const char* defaultValue) {
@@ -28,11 +29,20 @@ ViewDescriptor ReadView(const ProfileFile& profile, int index) {
   return view;
 }
 
-}  // namespace
+// The part of a path after its last separator, and the part up to it.
+std::string NameOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
 
-void LoadTemplate(TemplateFields& fields, const Platform& platform) {
-  if (!LocateFile(fields.templateFile, "DEFAULT.TML", platform, fields.documentFolder)) return;
-  const ProfileFile profile = ProfileFile::Load(fields.templateFile);
+std::string FolderOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+void ReadTemplate(TemplateFields& fields, const std::string& path) {
+  const ProfileFile profile = ProfileFile::Load(path);
+  fields.templateFolder = FolderOf(path);
   // A view index of MAX_TEMPLATE_VIEWS or more would be taken for the main
   // input window wherever views are told apart, so no template has more.
   // Kept in 16 bits, as the count always was.
@@ -46,12 +56,39 @@ void LoadTemplate(TemplateFields& fields, const Platform& platform) {
   fields.viewDescriptors = std::move(views);
 }
 
+}  // namespace
+
+// The search of the template named and the one of the default are made
+// apart, so that the document can tell which of them it got.
+TemplateFound LoadTemplate(TemplateFields& fields, const Platform& platform) {
+  if (fields.templateFile.empty()) fields.templateFile = DEFAULT_TEMPLATE;
+  std::string path = fields.templateFile;
+  if (LocateFile(path, "", platform, fields.documentFolder)) {
+    fields.templateFile = path;
+    ReadTemplate(fields, path);
+    return TemplateFound::Named;
+  }
+  // The default is searched once, and not again when it was the name.
+  path = DEFAULT_TEMPLATE;
+  if (NameOf(fields.templateFile) == DEFAULT_TEMPLATE ||
+      !LocateFile(path, "", platform, fields.documentFolder)) {
+    return TemplateFound::None;
+  }
+  ReadTemplate(fields, path);
+  return TemplateFound::Default;
+}
+
+bool LocateProgramFile(const TemplateFields& fields, std::string& path,
+                       std::string_view defaultName, const Platform& platform) {
+  return LocateFile(path, defaultName, platform, fields.documentFolder, fields.templateFolder);
+}
+
 std::string ViewProgramPath(const TemplateFields& fields, int index, const Platform& platform) {
   std::string path;
   if (index >= 0 && static_cast<std::size_t>(index) < fields.viewDescriptors.size()) {
     path = fields.viewDescriptors[static_cast<std::size_t>(index)].programFile;
   }
-  LocateFile(path, "default0.prg", platform, fields.documentFolder);
+  LocateProgramFile(fields, path, "default0.prg", platform);
   return path;
 }
 

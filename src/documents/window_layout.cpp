@@ -88,7 +88,7 @@ void Document::SetUpWindows() {
     // damaged file, not a reason to make millions of windows.
     const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
     templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", PATH_BUFFER);
-    LoadTemplate(*this, GetPlatform());
+    if (LoadTemplate(*this, GetPlatform()) == TemplateFound::Default) TellDefaultTemplate();
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");
       DocumentWindow* window = nullptr;
@@ -101,6 +101,15 @@ void Document::SetUpWindows() {
     }
   }
   modified = false;
+}
+
+// The document's views now come from another template than the one it
+// names; the user should know before wondering at them, or saving.
+void Document::TellDefaultTemplate() {
+  GetPlatform().ShowMessage("Could not find the template " + templateFile +
+                                ".\nThe document opens with DEFAULT.TML in its place, and still "
+                                "names its own template when it is saved.",
+                            MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
 }
 
 void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k) {

@@ -51,6 +51,41 @@ TEST_F(DocumentLayoutTest, WithoutLayoutFileOnlyTheMainInputOpens) {
   EXPECT_EQ("DEFAULT.TML", document->templateFile);
 }
 
+// A template out of reach keeps its place in the layout: saving the
+// document does not put the last place searched, or DEFAULT.TML, in its
+// stead. When DEFAULT.TML stands in for it, the user is told.
+TEST_F(DocumentLayoutTest, AMissingTemplateIsStillNamedWhenSaved) {
+  struct Case {
+    std::string executableDirectory;  // where DEFAULT.TML is, or not
+    std::string commandLine;
+    int viewCount;
+    std::vector<std::string> messages;
+  };
+  for (const Case& c : {
+           Case{VARNEL_RUNTIME_DIR,
+                "doc.vnl",
+                1,
+                {"Could not find the template gone/gone.tml.\nThe document opens with "
+                 "DEFAULT.TML in its place, and still names its own template when it is saved."}},
+           Case{"/nonexistent/", "doc.vnl", 0, {}},
+           Case{"/nonexistent/", "", 0, {}},
+       }) {
+    platform.executableDirectory = c.executableDirectory;
+    platform.commandLine = c.commandLine;
+    platform.boxes.clear();
+    folder.WriteFile("doc.vnl", "1");
+    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=gone/gone.tml\n");
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(c.viewCount, document->viewCount) << c.executableDirectory;
+    EXPECT_EQ(c.messages, platform.Texts()) << c.executableDirectory;
+    ASSERT_TRUE(document->Save(document->PathName()));
+    EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=gone/gone.tml\r\n"))
+        << folder.ReadFile("doc.ini");
+    workspace.CloseDocument(*document);
+  }
+}
+
 TEST_F(DocumentLayoutTest, SavingWritesTheLayoutAndEveryWindowsFiles) {
   WriteTableDocument();
   Document* document = Open("doc.vnl");
