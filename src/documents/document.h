@@ -97,8 +97,11 @@ class Document : public ScriptDocument, public TemplateFields {
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);
-  void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k);
+  // Restores window k; a setup file it could not read joins unreadable.
+  void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
+                     std::vector<std::string>& unreadable);
   void TellDefaultTemplate();
+  void TellUnreadable(const std::vector<std::string>& unreadable);
   void FlushWindows();
   void ReplaceMainContext();
   void DropMainContext();

@@ -51,7 +51,9 @@ class DocumentWindow {
 
   // The setup text and contents into the save set, and back from the files.
   virtual void SaveFiles(const WindowFiles& files, FileSaveSet& save) = 0;
-  virtual void RestoreFiles(const WindowFiles& files) = 0;
+  // False when the setup file could not be read (the setup text is then
+  // empty): the document tells the user once for all its windows.
+  virtual bool RestoreFiles(const WindowFiles& files) = 0;
 
   // The view's program, its on-update program, and a PROGRAM variable of
   // its own context by name; false when the program failed (and was

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/window_files.h"
@@ -89,6 +90,7 @@ void Document::SetUpWindows() {
     const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
     templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", PATH_BUFFER);
     if (LoadTemplate(*this, GetPlatform()) == TemplateFound::Default) TellDefaultTemplate();
+    std::vector<std::string> unreadable;
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");
       DocumentWindow* window = nullptr;
@@ -97,8 +99,9 @@ void Document::SetUpWindows() {
       } else if (type == MAIN_INPUT_VIEW) {
         window = first;
       }
-      if (window != nullptr) RestoreWindow(*window, layout, k);
+      if (window != nullptr) RestoreWindow(*window, layout, k, unreadable);
     }
+    TellUnreadable(unreadable);
   }
   modified = false;
 }
@@ -112,7 +115,22 @@ void Document::TellDefaultTemplate() {
                             MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
 }
 
-void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k) {
+// One box for them all: a damaged layout may claim hundreds of windows,
+// and a box for each would keep the user from the program. Windows are
+// restored from the highest number down, so the last one missing is the
+// first in the layout.
+void Document::TellUnreadable(const std::vector<std::string>& unreadable) {
+  if (unreadable.empty()) return;
+  std::string text = "Could not open the file " + unreadable.back() + ".";
+  if (const std::size_t more = unreadable.size() - 1; more > 0) {
+    text += "\n" + std::to_string(more) + (more == 1 ? " more file" : " more files") +
+            " of this document could not be opened either.";
+  }
+  GetPlatform().ShowMessage(text, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+}
+
+void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
+                             std::vector<std::string>& unreadable) {
   const WindowFiles files = FilesOfWindow(layoutFile, k);
   const std::string placement = layout.GetString(files.section, "WindowPlacement", "", 200);
   if (!placement.empty()) {
@@ -121,7 +139,7 @@ void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, 
     }
   }
   window.UpdateViewTitle();
-  window.RestoreFiles(files);
+  if (!window.RestoreFiles(files)) unreadable.push_back(files.configFile);
 }
 
 }  // namespace varnel

@@ -44,7 +44,7 @@ class GraphicsView : public View {
   void SetWindowText(std::string_view /*text*/) override {}
   void SetDefaultFont() override {}
   void SaveFiles(const WindowFiles& files, FileSaveSet& save) override;
-  void RestoreFiles(const WindowFiles& files) override;
+  bool RestoreFiles(const WindowFiles& files) override;
   bool RunViewProgram() override;
 
   // ---- the drawing list

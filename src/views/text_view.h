@@ -29,7 +29,7 @@ class TextView : public View {
   void SetWindowText(std::string_view text) override { edit_->SetText(text); }
   void SetDefaultFont() override;
   void SaveFiles(const WindowFiles& files, FileSaveSet& save) override;
-  void RestoreFiles(const WindowFiles& files) override;
+  bool RestoreFiles(const WindowFiles& files) override;
   bool RunViewProgram() override;
 
   // Program output; nothing of it for the main input window.

@@ -86,6 +86,52 @@ TEST_F(DocumentLayoutTest, AMissingTemplateIsStillNamedWhenSaved) {
   }
 }
 
+// Setup files that cannot be opened are told in one box, naming the first
+// of them: a damaged layout that claims many windows once gave one box for
+// each, 207 of them for NoOfWindows=30000.
+TEST_F(DocumentLayoutTest, MissingSetupFilesAreToldOnce) {
+  struct Case {
+    std::string noOfWindows;
+    std::vector<std::string> setupFiles;  // the .vw<k> files written
+    std::size_t windows;
+    std::string message;  // "" for none
+  };
+  const std::string vw1 = folder.Path("doc.vw1");
+  for (const Case& c : {
+           Case{"3", {"doc.vw1", "doc.vw2"}, 3, ""},
+           Case{"3", {"doc.vw2"}, 3, "Could not open the file " + vw1 + "."},
+           Case{"4",
+                {"doc.vw2"},
+                4,
+                "Could not open the file " + vw1 +
+                    ".\n1 more file of this document could not be opened either."},
+           Case{"30000",
+                {},
+                MAX_WINDOWS,
+                "Could not open the file " + vw1 +
+                    ".\n206 more files of this document could not be opened either."},
+       }) {
+    WriteTableTemplate();
+    folder.WriteFile("doc.vnl", "4");
+    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=" + c.noOfWindows +
+                                    "\nTemplateFile=table.tml\n[Window0]\nWindowType=9999\n"
+                                    "[Window2]\nWindowType=1\n[Window3]\nWindowType=1\n");
+    for (int k = 1; k < MAX_WINDOWS; ++k) {
+      std::filesystem::remove(FilesOfWindow(folder.Path("doc.ini"), k).configFile);
+    }
+    for (const std::string& name : c.setupFiles) folder.WriteFile(name, "");
+    platform.boxes.clear();
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(c.windows, document->Windows().size()) << c.noOfWindows;
+    const std::vector<std::string> expected =
+        c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
+    EXPECT_EQ(expected, platform.Texts()) << c.noOfWindows;
+    for (const RecordingPlatform::Box& box : platform.boxes) EXPECT_EQ(MessageIcon::Stop, box.icon);
+    workspace.CloseDocument(*document);
+  }
+}
+
 TEST_F(DocumentLayoutTest, SavingWritesTheLayoutAndEveryWindowsFiles) {
   WriteTableDocument();
   Document* document = Open("doc.vnl");
