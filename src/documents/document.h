@@ -57,6 +57,8 @@ class Document : public ScriptDocument, public TemplateFields {
   DocumentWindow* OpenGraphicsWindow(int index);
   // The View n command: a new window on view n, of the view's type.
   DocumentWindow* OpenViewWindow(int n);
+  // A window on every view of the template that has none, in view order.
+  void OpenMissingViews();
   // The Main Input command: brings the main input window to the front, or
   // makes a new one from mainInput.
   DocumentWindow* ShowMainInputWindow();

@@ -33,6 +33,27 @@ TEST_F(DocumentCommandsTest, OpeningANewNameCreatesTheDocumentAndItsLayoutFile) 
   EXPECT_EQ(1u, workspace.Documents().size());
 }
 
+// The views the layout left without a window get one each, in view order;
+// views shown already, and the main input window, are left as they are.
+TEST_F(DocumentCommandsTest, OpenMissingViewsShowsEveryViewOnce) {
+  folder.WriteFile("three.tml",
+                   "[Description]\r\nNoOfViews=3\r\n[View0]\r\nTitleText=Table\r\n"
+                   "[View1]\r\nTitleText=Summary\r\n[View2]\r\nTitleText=Third\r\n");
+  folder.WriteFile("doc.vnl", "2");
+  folder.WriteFile("doc.ini",
+                   "[Description]\r\nNoOfWindows=2\r\nTemplateFile=three.tml\r\n"
+                   "[Window0]\r\nWindowType=9999\r\n[Window1]\r\nWindowType=1\r\n");
+  folder.WriteFile("doc.vw1", "");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->OpenMissingViews();
+  document->OpenMissingViews();
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|2", "1:Summary - doc.vnl|",
+                                      "0:Table - doc.vnl|", "2:Third - doc.vnl|"}),
+            Describe(*document));
+  EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
+}
+
 TEST_F(DocumentCommandsTest, ChangeTemplateSavesClosesAndReopens) {
   WriteTableDocument("3");
   folder.WriteFile("one.tml",
