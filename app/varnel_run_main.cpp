@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "documents/template_file.h"
 #include "headless/batch_run.h"
 #include "headless/document_run.h"
 #include "headless/headless_platform.h"
@@ -130,6 +131,12 @@ int Run(int argc, char** argv) {
   }
   varnel::BatchSettings settings{varnel::RunningExecutableDirectory(), ""};
   std::string text;
+  // A template is neither a program nor a document: read as a program its
+  // text would only give syntax errors.
+  if (argc >= 2 && argv[1][0] != '-' && varnel::IsTemplatePath(argv[1])) {
+    return Usage(std::string(argv[1]) +
+                 " is a template; run a document (DOCUMENT.vnl) that names it in its layout");
+  }
   if (argc == 3 && std::strcmp(argv[1], "-e") == 0) {
     text = argv[2];
   } else if (argc >= 2 && argv[1][0] != '-' && IsDocumentPath(argv[1])) {

@@ -1,6 +1,7 @@
 #include "documents/template_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/file_search.h"
@@ -90,6 +91,15 @@ std::string ViewProgramPath(const TemplateFields& fields, int index, const Platf
   }
   LocateProgramFile(fields, path, "default0.prg", platform);
   return path;
+}
+
+bool IsTemplatePath(std::string_view path) {
+  constexpr std::string_view EXTENSION = ".tml";
+  if (path.size() < EXTENSION.size()) return false;
+  const std::string_view extension = path.substr(path.size() - EXTENSION.size());
+  return std::equal(extension.begin(), extension.end(), EXTENSION.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 std::string ReadTemplateDescription(const std::string& path) {

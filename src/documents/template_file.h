@@ -65,6 +65,9 @@ bool LocateProgramFile(const TemplateFields& fields, std::string& path,
 // without descriptor has no program file of its own.
 std::string ViewProgramPath(const TemplateFields& fields, int index, const Platform& platform);
 
+// Whether path names a template by its extension, .tml in any letter case.
+bool IsTemplatePath(std::string_view path);
+
 // The DescriptionText of the template at path itself (no search), "" without.
 std::string ReadTemplateDescription(const std::string& path);
 

@@ -86,6 +86,63 @@ TEST_F(DocumentCommandsTest, ChangeTemplateSavesClosesAndReopens) {
   EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=" + chosen));
 }
 
+// A template opened as a file opens no document: opened as one it got
+// Execute and the windows of the document of its name, and a save rewrote
+// it. It is offered to the active document as its new template instead,
+// or explained when there is none; the file is never written.
+TEST_F(DocumentCommandsTest, OpeningATemplateOpensNoDocument) {
+  WriteTableTemplate();
+  const std::string tml = folder.ReadFile("table.tml");
+  folder.WriteFile("table.vnl", "1");
+  folder.WriteFile("table.ini", "[Description]\r\nNoOfWindows=0\r\nTemplateFile=one.tml\r\n");
+  const std::string path = folder.Path("table.tml");
+  for (const std::string& given : {path, folder.Path("TABLE.TML")}) {
+    if (given != path) folder.WriteFile("TABLE.TML", tml);
+    EXPECT_EQ(nullptr, workspace.OpenDocumentFile(given));
+    EXPECT_EQ(nullptr, workspace.OpenOrCreateDocument(given));
+  }
+  EXPECT_TRUE(workspace.Documents().empty());
+  const std::string explained =
+      "table.tml is a template: it says which views a document has and which programs run in "
+      "them. Open a document and choose File/Change Template to use it.";
+  ASSERT_EQ(4u, platform.boxes.size());
+  EXPECT_EQ(explained, platform.boxes[0].text);
+  EXPECT_EQ(MessageButtons::Ok, platform.boxes[0].buttons);
+
+  // A template of no file is a file that cannot be opened; none is made.
+  platform.boxes.clear();
+  EXPECT_EQ(nullptr, workspace.OpenOrCreateDocument(folder.Path("new.tml")));
+  EXPECT_EQ(std::vector<std::string>{"Could not open the file " + folder.Path("new.tml") + "."},
+            platform.Texts());
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "new.tml"));
+
+  folder.WriteFile("doc.vnl", "3");
+  folder.WriteFile("doc.ini", "");
+  Document* active = Open("doc.vnl");
+  ASSERT_NE(nullptr, active);
+  platform.boxes.clear();
+  platform.boxAnswers = {MessageAnswer::No};
+  EXPECT_EQ(nullptr, workspace.OpenDocumentFile(path, active));
+  EXPECT_EQ(std::vector<std::string>{"table.tml is a template, not a document.\nDo you want "
+                                     "doc.vnl to use it as its template (File/Change Template)?"},
+            platform.Texts());
+  EXPECT_EQ(MessageButtons::YesNo, platform.boxes[0].buttons);
+  EXPECT_EQ(1u, workspace.Documents().size());
+  EXPECT_EQ("", folder.ReadFile("doc.ini"));
+
+  // Yes goes on as Change Template, with its own question.
+  platform.boxAnswers = {MessageAnswer::Yes, MessageAnswer::Ok};
+  EXPECT_EQ(nullptr, workspace.OpenOrCreateDocument(path, active));
+  ASSERT_EQ(1u, workspace.Documents().size());
+  const Document& changed = *workspace.Documents().front();
+  EXPECT_EQ(path, changed.templateFile);
+  EXPECT_EQ(2, changed.viewCount);
+  EXPECT_EQ(std::vector<std::string>{"9999:Main Input - doc.vnl|3"}, Describe(changed));
+  EXPECT_EQ(tml, folder.ReadFile("table.tml"));
+  EXPECT_EQ("[Description]\r\nNoOfWindows=0\r\nTemplateFile=one.tml\r\n",
+            folder.ReadFile("table.ini"));
+}
+
 TEST_F(DocumentCommandsTest, ViewAndMainInputCommandsOpenWindows) {
   WriteTableDocument();
   Document* document = Open("doc.vnl");
