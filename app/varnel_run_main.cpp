@@ -15,9 +15,11 @@
 #include <string>
 #include <utility>
 
+#include "documents/template_file.h"
 #include "headless/batch_run.h"
 #include "headless/document_run.h"
 #include "headless/headless_platform.h"
+#include "platform/executable_directory.h"
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
 
@@ -48,13 +50,6 @@ const char* const USAGE =
     "program. Exit status: 0 when the run ended without error, 1 when a program\n"
     "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
     "cannot be opened or written, or a standard output that cannot be written.\n";
-
-std::string ExecutableDirectory() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "";
-  return self.parent_path().string() + "/";
-}
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.
@@ -134,8 +129,14 @@ int Run(int argc, char** argv) {
     std::cout << USAGE;
     return 0;
   }
-  varnel::BatchSettings settings{ExecutableDirectory(), ""};
+  varnel::BatchSettings settings{varnel::RunningExecutableDirectory(), ""};
   std::string text;
+  // A template is neither a program nor a document: read as a program its
+  // text would only give syntax errors.
+  if (argc >= 2 && argv[1][0] != '-' && varnel::IsTemplatePath(argv[1])) {
+    return Usage(std::string(argv[1]) +
+                 " is a template; run a document (DOCUMENT.vnl) that names it in its layout");
+  }
   if (argc == 3 && std::strcmp(argv[1], "-e") == 0) {
     text = argv[2];
   } else if (argc >= 2 && argv[1][0] != '-' && IsDocumentPath(argv[1])) {

@@ -2,6 +2,7 @@
 // attaching windows and opening new ones on template views.
 #include "documents/document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -66,6 +67,7 @@ bool Document::LoadDocumentFile(const std::string& path) {
 void Document::DeleteContents() {
   mainProgramFile.clear();
   templateFile = "DEFAULT.TML";
+  templateFolder.clear();
   viewDescriptors.clear();
   DropMainContext();
   mainInput.clear();
@@ -124,6 +126,19 @@ DocumentWindow* Document::OpenViewWindow(int n) {
     return nullptr;
   }
   return viewDescriptors[n].IsGraphics() ? OpenGraphicsWindow(n) : OpenTextWindow(n);
+}
+
+void Document::OpenMissingViews() {
+  const std::size_t views =
+      std::min(viewDescriptors.size(), static_cast<std::size_t>(std::max<int>(viewCount, 0)));
+  std::vector<bool> shown(views, false);
+  for (const auto& window : windows_) {
+    const int index = window->ViewIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < views) shown[index] = true;
+  }
+  for (std::size_t view = 0; view < views; ++view) {
+    if (!shown[view]) OpenViewWindow(static_cast<int>(view));
+  }
 }
 
 DocumentWindow* Document::ShowMainInputWindow() {

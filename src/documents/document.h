@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "documents/document_window.h"
-#include "platform/template_file.h"
+#include "documents/template_file.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 
@@ -59,6 +59,8 @@ class Document : public ScriptDocument, public TemplateFields {
   DocumentWindow* OpenGraphicsWindow(int index);
   // The View n command: a new window on view n, of the view's type.
   DocumentWindow* OpenViewWindow(int n);
+  // A window on every view of the template that has none, in view order.
+  void OpenMissingViews();
   // The Main Input command: brings the main input window to the front, or
   // makes a new one from mainInput.
   DocumentWindow* ShowMainInputWindow();
@@ -133,7 +135,11 @@ class Document : public ScriptDocument, public TemplateFields {
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);
-  void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k);
+  // Restores window k; a setup file it could not read joins unreadable.
+  void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
+                     std::vector<std::string>& unreadable);
+  void TellDefaultTemplate();
+  void TellUnreadable(const std::vector<std::string>& unreadable);
   void FlushWindows();
   void ReplaceMainContext();
   void DropMainContext();

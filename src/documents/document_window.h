@@ -52,7 +52,9 @@ class DocumentWindow {
 
   // The setup text and contents into the save set, and back from the files.
   virtual void SaveFiles(const WindowFiles& files, FileSaveSet& save) = 0;
-  virtual void RestoreFiles(const WindowFiles& files) = 0;
+  // False when the setup file could not be read (the setup text is then
+  // empty): the document tells the user once for all its windows.
+  virtual bool RestoreFiles(const WindowFiles& files) = 0;
   // What the window keeps in its own section of the layout file beside its
   // placement and view; read back after its files.
   virtual void SaveLayoutKeys(ProfileFile& layout, const std::string& section) const = 0;

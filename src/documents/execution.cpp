@@ -61,7 +61,7 @@ void Document::Execute() {
   // not searched: that would only end in a message about a folder.
   std::string program;
   if (!mainProgramFile.empty()) {
-    LocateFile(mainProgramFile, "", GetPlatform(), documentFolder);
+    LocateProgramFile(*this, mainProgramFile, "", GetPlatform());
     program = ReadTextFile(mainProgramFile, 0, GetPlatform());
   }
   ReplaceMainContext();

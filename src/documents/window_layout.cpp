@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/window_files.h"
@@ -89,7 +90,8 @@ void Document::SetUpWindows() {
     // damaged file, not a reason to make millions of windows.
     const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
     templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", PATH_BUFFER);
-    LoadTemplate(*this, GetPlatform());
+    if (LoadTemplate(*this, GetPlatform()) == TemplateFound::Default) TellDefaultTemplate();
+    std::vector<std::string> unreadable;
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");
       DocumentWindow* window = nullptr;
@@ -98,13 +100,38 @@ void Document::SetUpWindows() {
       } else if (type == MAIN_INPUT_VIEW) {
         window = first;
       }
-      if (window != nullptr) RestoreWindow(*window, layout, k);
+      if (window != nullptr) RestoreWindow(*window, layout, k, unreadable);
     }
+    TellUnreadable(unreadable);
   }
   SetModified(false);
 }
 
-void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k) {
+// The document's views now come from another template than the one it
+// names; the user should know before wondering at them, or saving.
+void Document::TellDefaultTemplate() {
+  GetPlatform().ShowMessage("Could not find the template " + templateFile +
+                                ".\nThe document opens with DEFAULT.TML in its place, and still "
+                                "names its own template when it is saved.",
+                            MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+}
+
+// One box for them all: a damaged layout may claim hundreds of windows,
+// and a box for each would keep the user from the program. Windows are
+// restored from the highest number down, so the last one missing is the
+// first in the layout.
+void Document::TellUnreadable(const std::vector<std::string>& unreadable) {
+  if (unreadable.empty()) return;
+  std::string text = "Could not open the file " + unreadable.back() + ".";
+  if (const std::size_t more = unreadable.size() - 1; more > 0) {
+    text += "\n" + std::to_string(more) + (more == 1 ? " more file" : " more files") +
+            " of this document could not be opened either.";
+  }
+  GetPlatform().ShowMessage(text, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+}
+
+void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
+                             std::vector<std::string>& unreadable) {
   const WindowFiles files = FilesOfWindow(layoutFile, k);
   const std::string placement = layout.GetString(files.section, "WindowPlacement", "", 200);
   if (!placement.empty()) {
@@ -113,7 +140,7 @@ void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, 
     }
   }
   window.UpdateViewTitle();
-  window.RestoreFiles(files);
+  if (!window.RestoreFiles(files)) unreadable.push_back(files.configFile);
   window.RestoreLayoutKeys(layout, files.section);
 }
 

@@ -36,7 +36,11 @@ Workspace::Workspace(Platform& platform, WindowFactory& factory)
 
 Workspace::~Workspace() = default;
 
-Document* Workspace::OpenDocumentFile(const std::string& path) {
+Document* Workspace::OpenDocumentFile(const std::string& path, Document* active) {
+  if (IsTemplatePath(path)) {
+    OfferTemplate(path, active);
+    return nullptr;
+  }
   const std::string canonical = Canonical(path);
   for (const auto& open : documents_) {
     if (!open->PathName().empty() && Canonical(open->PathName()) == canonical) {
@@ -57,9 +61,9 @@ Document* Workspace::OpenDocumentFile(const std::string& path) {
   return &opened;
 }
 
-Document* Workspace::OpenOrCreateDocument(const std::string& path) {
+Document* Workspace::OpenOrCreateDocument(const std::string& path, Document* active) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (!IsTemplatePath(path) && !std::filesystem::exists(path, error)) {
     CreateEmptyFile(path);
     CreateEmptyFile(LayoutPath(path));
     Tell(platform_,
@@ -67,7 +71,36 @@ Document* Workspace::OpenOrCreateDocument(const std::string& path) {
          "document.",
          MessageIcon::None);
   }
-  return OpenDocumentFile(path);
+  return OpenDocumentFile(path, active);
+}
+
+// Opened as a document, a template got Execute and the windows of the
+// document of its name, and a save rewrote it with the main input's line
+// ends and that document's layout. What the user can do with one is give
+// it to a document.
+void Workspace::OfferTemplate(const std::string& path, Document* active) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    Tell(platform_, "Could not open the file " + path + ".", MessageIcon::Stop);
+    return;
+  }
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (active == nullptr) {
+    Tell(platform_,
+         name +
+             " is a template: it says which views a document has and which programs run in "
+             "them. Open a document and choose File/Change Template to use it.",
+         MessageIcon::None);
+    return;
+  }
+  if (!active->CanChangeTemplate()) return;
+  const std::string question = name + " is a template, not a document.\nDo you want " +
+                               active->Title() +
+                               " to use it as its template (File/Change Template)?";
+  if (platform_.ShowMessage(question, MessageButtons::YesNo, MessageIcon::Question, HELP_NONE) ==
+      MessageAnswer::Yes) {
+    ChangeTemplate(*active, path);
+  }
 }
 
 Document& Workspace::NewDocumentWithoutFile() {

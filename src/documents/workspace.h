@@ -28,11 +28,14 @@ class Workspace {
 
   // The open document of that path, or the document opened from its files
   // with its main input window and the windows its layout file records;
-  // null (after a message) when the document file cannot be read.
-  Document* OpenDocumentFile(const std::string& path);
+  // null (after a message) when the document file cannot be read. A
+  // template opens no document: it is offered to active, the document the
+  // user works in, as its new template, or explained when there is none;
+  // null then.
+  Document* OpenDocumentFile(const std::string& path, Document* active = nullptr);
   // Open and New with a chosen name: a name of no file makes an empty
   // document file and layout file first.
-  Document* OpenOrCreateDocument(const std::string& path);
+  Document* OpenOrCreateDocument(const std::string& path, Document* active = nullptr);
   // A document of no file and no template, for running one program.
   Document& NewDocumentWithoutFile();
   void CloseDocument(Document& document);
@@ -54,6 +57,8 @@ class Workspace {
   DocumentObserver& Observer() const { return *observer_; }
 
  private:
+  void OfferTemplate(const std::string& path, Document* active);
+
   Platform& platform_;
   WindowFactory& factory_;
   std::vector<std::unique_ptr<Document>> documents_;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <vector>
 
 #include "headless/picture_export.h"
 #include "platform/file_save.h"
@@ -16,18 +15,6 @@ namespace varnel {
 namespace {
 
 constexpr int EXIT_FILES = 2;
-
-// A window on every view of the template that has none, in view order.
-void OpenMissingViews(Document& document) {
-  std::vector<bool> shown(document.viewDescriptors.size(), false);
-  for (const auto& window : document.Windows()) {
-    const int index = window->ViewIndex();
-    if (index >= 0 && static_cast<std::size_t>(index) < shown.size()) shown[index] = true;
-  }
-  for (std::size_t view = 0; view < shown.size(); ++view) {
-    if (!shown[view]) document.OpenViewWindow(static_cast<int>(view));
-  }
-}
 
 // Window k, numbered as a save numbers it: an output text window as its
 // text, a graphics window as its picture at the size asked for.
@@ -67,7 +54,7 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
   session.windows.SetGraphicsClientSize(options.pictureWidth, options.pictureHeight);
   Document* document = session.workspace.OpenDocumentFile(path);
   if (document == nullptr) return EXIT_FILES;
-  if (options.openViews) OpenMissingViews(*document);
+  if (options.openViews) document->OpenMissingViews();
   if (options.input) document->SetMainInput(*options.input);
   document->Execute();
   if (session.TakeLateStop() && document->state == 0) {

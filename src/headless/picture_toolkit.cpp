@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
+#include <string>
+
+#include "platform/executable_directory.h"
 
 namespace varnel {
 
@@ -26,11 +27,9 @@ Loaded& Module() {
   return loaded;
 }
 
-std::string ModulePath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path(MODULE_NAME) : self.parent_path() / MODULE_NAME).string();
-}
+// Without the executable's folder the loader looks where it looks for
+// every library.
+std::string ModulePath() { return RunningExecutableDirectory() + MODULE_NAME; }
 
 // The module stays loaded to the end of the process: the toolkit and the
 // bitmaps it made run its code.

@@ -11,11 +11,12 @@ class Platform;
 
 // Looks for path as given, then its last component in the current directory,
 // the executable's directory, the command line's directory and, when given,
-// documentFolder (ending with a separator); then, once, for defaultName the
-// same way. True with the full path in path when found; false with the last
-// candidate tried in path.
+// documentFolder and templateFolder (each ending with a separator); then,
+// once, for defaultName the same way. An empty path names no file: the
+// search starts with defaultName. True with the full path in path when
+// found; false with the last candidate tried in path ("" when none was).
 bool LocateFile(std::string& path, std::string_view defaultName, const Platform& platform,
-                std::string_view documentFolder = {});
+                std::string_view documentFolder = {}, std::string_view templateFolder = {});
 
 // Quiet values at or below this show no message when a file cannot be opened.
 inline constexpr int READ_QUIETLY = -999;

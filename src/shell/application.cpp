@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "platform/executable_directory.h"
 #include "script/cell_pool.h"
 #include "shell/application_icon.h"
 #include "shell/file_names.h"
@@ -34,13 +34,6 @@ bool HasDisplay() {
     if (value != nullptr && *value != '\0') return true;
   }
   return false;
-}
-
-std::string ExecutableDirectory() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "";
-  return self.parent_path().string() + "/";
 }
 
 // What follows the program's name, as one path: a document whose name
@@ -82,7 +75,7 @@ int RunWorkbench(int argc, char** argv) {
   QApplication::setWindowIcon(ApplicationIcon());
   int status = 0;
   {
-    Workbench workbench(ExecutableDirectory(), CommandLine(QApplication::arguments()));
+    Workbench workbench(RunningExecutableDirectory(), CommandLine(QApplication::arguments()));
     workbench.Start();
     status = QApplication::exec();
   }

@@ -44,7 +44,7 @@ QString WithDocumentExtension(const QString& path) {
 
 Document* MainWindow::OpenDocumentFile(const QString& path) {
   if (workspace_ == nullptr) return nullptr;
-  Document* document = workspace_->OpenDocumentFile(WidgetToFileName(path));
+  Document* document = workspace_->OpenDocumentFile(WidgetToFileName(path), ActiveDocument());
   if (document != nullptr) RememberDocument(path);
   ActiveChildChanged();
   return document;
@@ -67,7 +67,9 @@ void MainWindow::OpenCommand() {
           QMessageBox::Yes) {
     return;
   }
-  if (workspace_->OpenOrCreateDocument(WidgetToFileName(path)) != nullptr) RememberDocument(path);
+  if (workspace_->OpenOrCreateDocument(WidgetToFileName(path), ActiveDocument()) != nullptr) {
+    RememberDocument(path);
+  }
   ActiveChildChanged();
 }
 

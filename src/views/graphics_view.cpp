@@ -135,8 +135,10 @@ void GraphicsView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
 
 // A missing contents file leaves the picture a new view starts with, and
 // the clip window read after it the default one.
-void GraphicsView::RestoreFiles(const WindowFiles& files) {
-  configText = ReadTextFile(files.configFile, 0, GetDocument().GetPlatform());
+bool GraphicsView::RestoreFiles(const WindowFiles& files) {
+  const std::optional<std::string> setup =
+      TryReadTextFile(files.configFile, READ_QUIETLY, GetDocument().GetPlatform());
+  configText = setup.value_or("");
   try {
     if (const std::optional<std::string> bytes = TryReadFileBytes(files.contentFile)) {
       ResetDrawing();
@@ -147,6 +149,7 @@ void GraphicsView::RestoreFiles(const WindowFiles& files) {
     ResetDrawing();
   }
   surface_->Invalidate(true);
+  return setup.has_value();
 }
 
 // Written as four integers, as CLIPWINDOW takes it.

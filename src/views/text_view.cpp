@@ -58,12 +58,15 @@ void TextView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
   }
 }
 
-void TextView::RestoreFiles(const WindowFiles& files) {
+bool TextView::RestoreFiles(const WindowFiles& files) {
   SetDefaultFont();
-  if (IsMainInput()) return;
+  if (IsMainInput()) return true;
   Platform& platform = GetDocument().GetPlatform();
-  configText = ReadTextFile(files.configFile, 0, platform);
+  const std::optional<std::string> setup =
+      TryReadTextFile(files.configFile, READ_QUIETLY, platform);
+  configText = setup.value_or("");
   edit_->SetText(ReadTextFile(files.contentFile, READ_QUIETLY, platform));
+  return setup.has_value();
 }
 
 bool TextView::RunViewProgram() {

@@ -33,6 +33,27 @@ TEST_F(DocumentCommandsTest, OpeningANewNameCreatesTheDocumentAndItsLayoutFile) 
   EXPECT_EQ(1u, workspace.Documents().size());
 }
 
+// The views the layout left without a window get one each, in view order;
+// views shown already, and the main input window, are left as they are.
+TEST_F(DocumentCommandsTest, OpenMissingViewsShowsEveryViewOnce) {
+  folder.WriteFile("three.tml",
+                   "[Description]\r\nNoOfViews=3\r\n[View0]\r\nTitleText=Table\r\n"
+                   "[View1]\r\nTitleText=Summary\r\n[View2]\r\nTitleText=Third\r\n");
+  folder.WriteFile("doc.vnl", "2");
+  folder.WriteFile("doc.ini",
+                   "[Description]\r\nNoOfWindows=2\r\nTemplateFile=three.tml\r\n"
+                   "[Window0]\r\nWindowType=9999\r\n[Window1]\r\nWindowType=1\r\n");
+  folder.WriteFile("doc.vw1", "");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->OpenMissingViews();
+  document->OpenMissingViews();
+  EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|2", "1:Summary - doc.vnl|",
+                                      "0:Table - doc.vnl|", "2:Third - doc.vnl|"}),
+            Describe(*document));
+  EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
+}
+
 TEST_F(DocumentCommandsTest, ChangeTemplateSavesClosesAndReopens) {
   WriteTableDocument("3");
   folder.WriteFile("one.tml",
@@ -63,6 +84,63 @@ TEST_F(DocumentCommandsTest, ChangeTemplateSavesClosesAndReopens) {
   EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|3", "0:Squares - doc.vnl|"}),
             Describe(*changed));
   EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=" + chosen));
+}
+
+// A template opened as a file opens no document: opened as one it got
+// Execute and the windows of the document of its name, and a save rewrote
+// it. It is offered to the active document as its new template instead,
+// or explained when there is none; the file is never written.
+TEST_F(DocumentCommandsTest, OpeningATemplateOpensNoDocument) {
+  WriteTableTemplate();
+  const std::string tml = folder.ReadFile("table.tml");
+  folder.WriteFile("table.vnl", "1");
+  folder.WriteFile("table.ini", "[Description]\r\nNoOfWindows=0\r\nTemplateFile=one.tml\r\n");
+  const std::string path = folder.Path("table.tml");
+  for (const std::string& given : {path, folder.Path("TABLE.TML")}) {
+    if (given != path) folder.WriteFile("TABLE.TML", tml);
+    EXPECT_EQ(nullptr, workspace.OpenDocumentFile(given));
+    EXPECT_EQ(nullptr, workspace.OpenOrCreateDocument(given));
+  }
+  EXPECT_TRUE(workspace.Documents().empty());
+  const std::string explained =
+      "table.tml is a template: it says which views a document has and which programs run in "
+      "them. Open a document and choose File/Change Template to use it.";
+  ASSERT_EQ(4u, platform.boxes.size());
+  EXPECT_EQ(explained, platform.boxes[0].text);
+  EXPECT_EQ(MessageButtons::Ok, platform.boxes[0].buttons);
+
+  // A template of no file is a file that cannot be opened; none is made.
+  platform.boxes.clear();
+  EXPECT_EQ(nullptr, workspace.OpenOrCreateDocument(folder.Path("new.tml")));
+  EXPECT_EQ(std::vector<std::string>{"Could not open the file " + folder.Path("new.tml") + "."},
+            platform.Texts());
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "new.tml"));
+
+  folder.WriteFile("doc.vnl", "3");
+  folder.WriteFile("doc.ini", "");
+  Document* active = Open("doc.vnl");
+  ASSERT_NE(nullptr, active);
+  platform.boxes.clear();
+  platform.boxAnswers = {MessageAnswer::No};
+  EXPECT_EQ(nullptr, workspace.OpenDocumentFile(path, active));
+  EXPECT_EQ(std::vector<std::string>{"table.tml is a template, not a document.\nDo you want "
+                                     "doc.vnl to use it as its template (File/Change Template)?"},
+            platform.Texts());
+  EXPECT_EQ(MessageButtons::YesNo, platform.boxes[0].buttons);
+  EXPECT_EQ(1u, workspace.Documents().size());
+  EXPECT_EQ("", folder.ReadFile("doc.ini"));
+
+  // Yes goes on as Change Template, with its own question.
+  platform.boxAnswers = {MessageAnswer::Yes, MessageAnswer::Ok};
+  EXPECT_EQ(nullptr, workspace.OpenOrCreateDocument(path, active));
+  ASSERT_EQ(1u, workspace.Documents().size());
+  const Document& changed = *workspace.Documents().front();
+  EXPECT_EQ(path, changed.templateFile);
+  EXPECT_EQ(2, changed.viewCount);
+  EXPECT_EQ(std::vector<std::string>{"9999:Main Input - doc.vnl|3"}, Describe(changed));
+  EXPECT_EQ(tml, folder.ReadFile("table.tml"));
+  EXPECT_EQ("[Description]\r\nNoOfWindows=0\r\nTemplateFile=one.tml\r\n",
+            folder.ReadFile("table.ini"));
 }
 
 TEST_F(DocumentCommandsTest, ViewAndMainInputCommandsOpenWindows) {

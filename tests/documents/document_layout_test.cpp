@@ -51,6 +51,87 @@ TEST_F(DocumentLayoutTest, WithoutLayoutFileOnlyTheMainInputOpens) {
   EXPECT_EQ("DEFAULT.TML", document->templateFile);
 }
 
+// A template out of reach keeps its place in the layout: saving the
+// document does not put the last place searched, or DEFAULT.TML, in its
+// stead. When DEFAULT.TML stands in for it, the user is told.
+TEST_F(DocumentLayoutTest, AMissingTemplateIsStillNamedWhenSaved) {
+  struct Case {
+    std::string executableDirectory;  // where DEFAULT.TML is, or not
+    std::string commandLine;
+    int viewCount;
+    std::vector<std::string> messages;
+  };
+  for (const Case& c : {
+           Case{VARNEL_RUNTIME_DIR,
+                "doc.vnl",
+                1,
+                {"Could not find the template gone/gone.tml.\nThe document opens with "
+                 "DEFAULT.TML in its place, and still names its own template when it is saved."}},
+           Case{"/nonexistent/", "doc.vnl", 0, {}},
+           Case{"/nonexistent/", "", 0, {}},
+       }) {
+    platform.executableDirectory = c.executableDirectory;
+    platform.commandLine = c.commandLine;
+    platform.boxes.clear();
+    folder.WriteFile("doc.vnl", "1");
+    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=0\nTemplateFile=gone/gone.tml\n");
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(c.viewCount, document->viewCount) << c.executableDirectory;
+    EXPECT_EQ(c.messages, platform.Texts()) << c.executableDirectory;
+    ASSERT_TRUE(document->Save(document->PathName()));
+    EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=gone/gone.tml\r\n"))
+        << folder.ReadFile("doc.ini");
+    workspace.CloseDocument(*document);
+  }
+}
+
+// Setup files that cannot be opened are told in one box, naming the first
+// of them: a damaged layout that claims many windows once gave one box for
+// each, 207 of them for NoOfWindows=30000.
+TEST_F(DocumentLayoutTest, MissingSetupFilesAreToldOnce) {
+  struct Case {
+    std::string noOfWindows;
+    std::vector<std::string> setupFiles;  // the .vw<k> files written
+    std::size_t windows;
+    std::string message;  // "" for none
+  };
+  const std::string vw1 = folder.Path("doc.vw1");
+  for (const Case& c : {
+           Case{"3", {"doc.vw1", "doc.vw2"}, 3, ""},
+           Case{"3", {"doc.vw2"}, 3, "Could not open the file " + vw1 + "."},
+           Case{"4",
+                {"doc.vw2"},
+                4,
+                "Could not open the file " + vw1 +
+                    ".\n1 more file of this document could not be opened either."},
+           Case{"30000",
+                {},
+                MAX_WINDOWS,
+                "Could not open the file " + vw1 +
+                    ".\n206 more files of this document could not be opened either."},
+       }) {
+    WriteTableTemplate();
+    folder.WriteFile("doc.vnl", "4");
+    folder.WriteFile("doc.ini", "[Description]\nNoOfWindows=" + c.noOfWindows +
+                                    "\nTemplateFile=table.tml\n[Window0]\nWindowType=9999\n"
+                                    "[Window2]\nWindowType=1\n[Window3]\nWindowType=1\n");
+    for (int k = 1; k < MAX_WINDOWS; ++k) {
+      std::filesystem::remove(FilesOfWindow(folder.Path("doc.ini"), k).configFile);
+    }
+    for (const std::string& name : c.setupFiles) folder.WriteFile(name, "");
+    platform.boxes.clear();
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(c.windows, document->Windows().size()) << c.noOfWindows;
+    const std::vector<std::string> expected =
+        c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
+    EXPECT_EQ(expected, platform.Texts()) << c.noOfWindows;
+    for (const RecordingPlatform::Box& box : platform.boxes) EXPECT_EQ(MessageIcon::Stop, box.icon);
+    workspace.CloseDocument(*document);
+  }
+}
+
 TEST_F(DocumentLayoutTest, SavingWritesTheLayoutAndEveryWindowsFiles) {
   WriteTableDocument();
   Document* document = Open("doc.vnl");

@@ -105,6 +105,49 @@ TEST_F(ExecutionTest, AViewWithoutProgramFileRunsItsSetupText) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
+// An empty ProgramFileName goes to default0.prg at once, wherever the
+// document was named from: named bare on the command line, the document
+// file itself was once found and run as the view's program.
+TEST_F(ExecutionTest, AViewOfNoProgramFileRunsItsSetupTextWhateverTheCommandLine) {
+  folder.WriteFile("t.tml",
+                   "[Description]\nNoOfViews=1\nMainProgramFileName=main.prg\n"
+                   "[View0]\nTitleText=Out\nProgramFileName=\n");
+  folder.WriteFile("main.prg", "EXECVIEWTEMPLATES(0)");
+  folder.WriteFile("doc.vnl", "PRINT(\"the main input ran\")");
+  folder.WriteFile("doc.ini",
+                   "[Description]\nNoOfWindows=1\nTemplateFile=t.tml\n[Window0]\nWindowType=0\n");
+  folder.WriteFile("doc.vw0", "PRINT(\"the setup text ran\")");
+  for (const std::string commandLine : {"doc.vnl", "", "doc.vnl --save"}) {
+    platform.commandLine = commandLine;
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document);
+    document->Execute();
+    EXPECT_EQ("\"the setup text ran\"", document->Windows()[1]->WindowText()) << commandLine;
+    EXPECT_TRUE(platform.boxes.empty()) << commandLine << ": " << platform.Texts()[0];
+    workspace.CloseDocument(*document);
+  }
+}
+
+// A template kept in a folder of its own, away from its documents, brings
+// its main program and its views' programs from beside it.
+TEST_F(ExecutionTest, ProgramsBesideAMovedTemplateAreFound) {
+  const std::string templatePath =
+      folder.WriteFile("templates/t.tml",
+                       "[Description]\nNoOfViews=1\nMainProgramFileName=main.prg\n"
+                       "[View0]\nTitleText=Out\nProgramFileName=out.prg\n");
+  folder.WriteFile("templates/main.prg", "x := 6 * 7; EXECVIEWTEMPLATES(0)");
+  folder.WriteFile("templates/out.prg", "PRINT(x)");
+  folder.WriteFile("docs/doc.vnl", "");
+  folder.WriteFile("docs/doc.ini", "[Description]\nNoOfWindows=1\nTemplateFile=" + templatePath +
+                                       "\n[Window0]\nWindowType=0\n");
+  folder.WriteFile("docs/doc.vw0", "");
+  Document* document = Open("docs/doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  EXPECT_EQ("42", document->Windows()[1]->WindowText());
+  EXPECT_TRUE(platform.boxes.empty()) << platform.Texts()[0];
+}
+
 TEST_F(ExecutionTest, AFailingViewIsReportedOnceAndStopsTheViewsAfterIt) {
   Document* document = OpenWithViews("", {"PRINT(\"a\")", "PRINT(\"b\"); 1 + ", "PRINT(\"c\")"},
                                      "EXECVIEWTEMPLATES(0); SETCONFIG(\"after\")");

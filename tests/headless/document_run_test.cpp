@@ -119,5 +119,28 @@ TEST_F(DocumentRunTest, FilesThatCannotBeOpenedOrWrittenExitTwo) {
   EXPECT_EQ(2, Run(options));
 }
 
+// varnel-run doc.vnl in the document's folder: the command line names the
+// document bare, and a view of no program file still runs its setup text,
+// not the document. Saved, the layout keeps the template's own name.
+TEST_F(DocumentRunTest, ADocumentNamedBareRunsAsInItsFolder) {
+  folder.WriteFile("t.tml",
+                   "[Description]\nNoOfViews=1\nMainProgramFileName=main.prg\n"
+                   "[View0]\nTitleText=A\nProgramFileName=\n");
+  folder.WriteFile("main.prg", "n := ATOL(GETCONFIG(0)); EXECVIEWTEMPLATES(0)");
+  folder.WriteFile("doc.ini",
+                   "[Description]\nNoOfWindows=1\nTemplateFile=t.tml\n[Window0]\nWindowType=0\n");
+  folder.WriteFile("doc.vw0", "PRINTF(\"setup %ld\", n)");
+  DocumentRunOptions options;
+  options.exportDirectory = folder.Path("out");
+  options.save = true;
+  std::istringstream in;
+  EXPECT_EQ(0, RunDocumentBatch("doc.vnl", options, in, err, {VARNEL_RUNTIME_DIR, "doc.vnl"}));
+  EXPECT_EQ("", err.str());
+  EXPECT_EQ("setup 3", folder.ReadFile("out/1.txt"));
+  EXPECT_NE(std::string::npos,
+            folder.ReadFile("doc.ini").find("TemplateFile=" + folder.Path("t.tml")))
+      << folder.ReadFile("doc.ini");
+}
+
 }  // namespace
 }  // namespace varnel::testing

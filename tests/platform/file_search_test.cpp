@@ -111,23 +111,28 @@ TEST_F(LocateFileTest, DocumentFolderComesLast) {
 }
 
 // The command line is cut before its last space, then after its last
-// separator; without a separator the cut text itself is the prefix.
+// separator.
 TEST_F(LocateFileTest, CommandLinePrefixRules) {
-  struct Case {
-    std::string commandLine;
-    std::string fileWritten;  // relative to the root
-  };
-  for (const Case& c :
-       {Case{docDir + "letter.vnl", "docs/T.TML"}, Case{docDir + "my letter.vnl", "docs/T.TML"},
-        Case{docDir + "a.vnl b c", "docs/T.TML"}, Case{"doc", "docT.TML"},
-        Case{"doc a.vnl", "docT.TML"}}) {
-    std::filesystem::remove(scratch.Root() / "docs/T.TML");
-    std::filesystem::remove(scratch.Root() / "docT.TML");
-    std::string written = scratch.WriteFile(c.fileWritten, "");
-    SearchPlatform platform(exeDir, c.commandLine);
+  scratch.WriteFile("docs/T.TML", "");
+  for (const std::string& commandLine :
+       {docDir + "letter.vnl", docDir + "my letter.vnl", docDir + "a.vnl b c"}) {
+    SearchPlatform platform(exeDir, commandLine);
     std::string path = "T.TML";
-    EXPECT_TRUE(LocateFile(path, "", platform)) << c.commandLine;
-    EXPECT_EQ(path, written) << c.commandLine;
+    EXPECT_TRUE(LocateFile(path, "", platform)) << commandLine;
+    EXPECT_EQ(path, docDir + "T.TML") << commandLine;
+  }
+}
+
+// A document named bare on the command line lies in the current directory,
+// which the search has already looked in: its name glued to the one looked
+// for would only find, and show in messages, files such as doc.vnlT.TML.
+TEST_F(LocateFileTest, ACommandLineWithoutFolderAddsNoCandidate) {
+  for (const char* glued : {"docT.TML", "doc.vnlT.TML"}) scratch.WriteFile(glued, "");
+  for (const std::string commandLine : {"doc", "doc a.vnl", "doc.vnl", "", " "}) {
+    SearchPlatform platform(exeDir, commandLine);
+    std::string path = "T.TML";
+    EXPECT_FALSE(LocateFile(path, "", platform)) << commandLine;
+    EXPECT_EQ(path, exeDir + "T.TML") << commandLine;
   }
 }
 
@@ -140,9 +145,24 @@ TEST_F(LocateFileTest, MissingFileFallsBackToDefaultName) {
   EXPECT_EQ(platform.executableDirectoryCalls, 2);
 }
 
-TEST_F(LocateFileTest, EmptyPathFallsBackToDefaultName) {
+// An empty name names no file: the default is searched at once. Searched
+// as a name, it would find the folders it is appended to, or the command
+// line itself: a document named bare would run as a view's program.
+TEST_F(LocateFileTest, EmptyPathFallsBackToDefaultNameAtOnce) {
+  scratch.WriteFile("doc.vnl", "the main input");
+  for (const std::string& commandLine :
+       {std::string(), std::string("doc.vnl"), std::string("doc.vnl "), docDir + "doc.vnl"}) {
+    SearchPlatform platform(exeDir, commandLine);
+    std::string path;
+    EXPECT_FALSE(LocateFile(path, "default0.prg", platform)) << commandLine;
+    EXPECT_NE(path, InRoot("doc.vnl")) << commandLine;
+    EXPECT_EQ(platform.executableDirectoryCalls, 1) << commandLine;
+    path.clear();
+    EXPECT_FALSE(LocateFile(path, "", platform, docDir)) << commandLine;
+    EXPECT_EQ(path, "") << commandLine;
+  }
   scratch.WriteFile("default0.prg", "");
-  SearchPlatform platform(exeDir, "");
+  SearchPlatform platform(exeDir, "doc.vnl");
   std::string path;
   EXPECT_TRUE(LocateFile(path, "default0.prg", platform));
   EXPECT_EQ(path, InRoot("default0.prg"));
@@ -159,10 +179,10 @@ TEST_F(LocateFileTest, FailureLeavesLastCandidate) {
   for (const Case& c : {
            Case{"C:\\A\\main.prg", "default.prg", docDir + "a.vnl", docDir + "default.prg", 2},
            Case{"main.prg", "", docDir + "a.vnl", docDir + "main.prg", 1},
-           Case{"main.prg", "default.prg", "", "default.prg", 2},
-           Case{"x/DEFAULT.TML", "DEFAULT.TML", "", "DEFAULT.TML", 1},
+           Case{"main.prg", "default.prg", "", exeDir + "default.prg", 2},
+           Case{"x/DEFAULT.TML", "DEFAULT.TML", "", exeDir + "DEFAULT.TML", 1},
            // The comparison with the default name heeds letter case.
-           Case{"default.tml", "DEFAULT.TML", "", "DEFAULT.TML", 2},
+           Case{"default.tml", "DEFAULT.TML", "", exeDir + "DEFAULT.TML", 2},
        }) {
     SearchPlatform platform(exeDir, c.commandLine);
     std::string path = c.path;

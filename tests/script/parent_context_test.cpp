@@ -299,7 +299,8 @@ TEST_F(ContextCreationTest, MissingDefaultProgramIsReportedAndTheContextWorks) {
   platform.executableDirectory = directory_;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
-  EXPECT_EQ(Texts{"Could not open the file default.prg."}, platform.Texts());
+  // The last place searched: beside the executable, where it belongs.
+  EXPECT_EQ(Texts{"Could not open the file " + directory_ + "default.prg."}, platform.Texts());
   EXPECT_EQ("long 2", RunText(*main, "1 + 1"));
 }
 

@@ -483,6 +483,49 @@ class WorkbenchTest : public QObject {
              QStringList({"Main Input - table-of-values.vnl", "Only - table-of-values.vnl"}));
   }
 
+  // A template opened through Open, the recent-file list or a drop opens
+  // no document: without one it is explained, with one it is offered to it
+  // as its new template. The template itself is never written.
+  void OpeningATemplateOffersItToTheActiveDocument() {
+    const QString path = CopyExample(*folder_, "table-of-values");
+    const QString tml = folder_->filePath("one.tml");
+    const QByteArray bytes =
+        "[Description]\r\nNoOfViews=1\r\nDescriptionText=Only one\r\n"
+        "[View0]\r\nTitleText=Only\r\nTypeOfView=1\r\n";
+    WriteFile(tml, bytes);
+    answers_->Press(QMessageBox::Ok);
+    QVERIFY(Window().OpenDocumentFile(tml) == nullptr);
+    QVERIFY(answers_->Done());
+    QVERIFY(answers_->seen.back().startsWith("one.tml is a template: "));
+    QVERIFY(Documents().Documents().empty());
+
+    QVERIFY(Window().OpenDocumentFile(path) != nullptr);
+    answers_->Choose(tml);
+    answers_->Press(QMessageBox::No);
+    Trigger(ID_FILE_OPEN);
+    QVERIFY(answers_->Done());
+    QCOMPARE(answers_->seen.back(),
+             QString("one.tml is a template, not a document.\nDo you want table-of-values.vnl "
+                     "to use it as its template (File/Change Template)?"));
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+
+    answers_->Press(QMessageBox::Yes);
+    answers_->Press(QMessageBox::Ok);
+    QVERIFY(Window().OpenDocumentFile(tml) == nullptr);
+    QVERIFY(answers_->Done());
+    QVERIFY(answers_->seen.back().contains("\nOnly one\n"));
+    QCOMPARE(Documents().Documents().size(), std::size_t{1});
+    QCOMPARE(Captions(*Documents().Documents().front()),
+             QStringList({"Main Input - table-of-values.vnl", "Only - table-of-values.vnl"}));
+    QVERIFY2(Window().windowTitle().startsWith("Varnel - table-of-values.vnl"),
+             qPrintable(Window().windowTitle()));
+    QFile file(tml);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    const QMenu* menu = MenuNamed(Window(), "&File");
+    for (const QAction* item : menu->actions()) QVERIFY(!item->text().endsWith(".tml"));
+  }
+
   void ACorruptDocumentLeavesTheOthers() {
     QVERIFY(Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values")) != nullptr);
     answers_->Press(QMessageBox::Ok);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -37,17 +38,35 @@ struct TemplateFields {
   // separator, or "": the template and its programs are also looked for
   // there.
   std::string documentFolder;
+  // The folder of the template last read, ending with a separator, or "":
+  // its programs are looked for there last.
+  std::string templateFolder;
+};
+
+// What LoadTemplate read.
+enum class TemplateFound {
+  Named,    // the template named: templateFile holds its full path
+  Default,  // DEFAULT.TML in place of the template named, which templateFile keeps
+  None,     // nothing: every field is as it was
 };
 
 // Finds fields.templateFile (falling back to "DEFAULT.TML") and reads it.
-// A template that is not found changes nothing but templateFile, which then
-// holds the last path tried.
-void LoadTemplate(TemplateFields& fields, const Platform& platform);
+// The name is kept when the template named is not found, so that a save
+// still names it: the template may only be out of reach for a while.
+TemplateFound LoadTemplate(TemplateFields& fields, const Platform& platform);
 
-// The program file of view index, found by the file search with the
+// The file search for one of the template's programs: after the usual
+// places, the document's folder and the template's own.
+bool LocateProgramFile(const TemplateFields& fields, std::string& path,
+                       std::string_view defaultName, const Platform& platform);
+
+// The program file of view index, found by the program search with the
 // fallback "default0.prg"; the last path tried when none is found. An index
 // without descriptor has no program file of its own.
 std::string ViewProgramPath(const TemplateFields& fields, int index, const Platform& platform);
+
+// Whether path names a template by its extension, .tml in any letter case.
+bool IsTemplatePath(std::string_view path);
 
 // The DescriptionText of the template at path itself (no search), "" without.
 std::string ReadTemplateDescription(const std::string& path);

@@ -1,6 +1,6 @@
 // Loading templates into the document's fields, the view program search and
 // the description shown before a template is changed.
-#include "platform/template_file.h"
+#include "documents/template_file.h"
 
 #include <gtest/gtest.h>
 
@@ -160,15 +160,18 @@ TEST_F(TemplateTest, NoViewsLeavesEarlierDescriptors) {
   }
 }
 
-TEST_F(TemplateTest, TemplateNotFoundChangesOnlyItsPath) {
+// The document keeps the name its layout gave: saved again, the layout
+// still names the template that was not found, instead of the last place
+// the search looked in.
+TEST_F(TemplateTest, TemplateNotFoundChangesNothing) {
   TemplateFields fields;
   fields.templateFile = "C:\\TEMPLATES\\PLOT.TML";
   fields.mainProgramFile = "kept.prg";
   fields.viewCount = 1;
   fields.viewDescriptors = {ViewDescriptor{2, "Graph", "graph.prg"}};
-  LoadTemplate(fields, platform);
-  // The last candidate: DEFAULT.TML after the command line's empty prefix.
-  EXPECT_EQ(fields.templateFile, "DEFAULT.TML");
+  fields.documentFolder = scratch.MakeFolder("docs");
+  EXPECT_EQ(LoadTemplate(fields, platform), TemplateFound::None);
+  EXPECT_EQ(fields.templateFile, "C:\\TEMPLATES\\PLOT.TML");
   EXPECT_EQ(fields.mainProgramFile, "kept.prg");
   EXPECT_EQ(fields.viewCount, 1);
   ASSERT_EQ(fields.viewDescriptors.size(), 1u);
@@ -176,20 +179,30 @@ TEST_F(TemplateTest, TemplateNotFoundChangesOnlyItsPath) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
+// DEFAULT.TML read in place of a missing template gives its views, but the
+// document still names its own template, which the caller can tell the
+// user about.
 TEST_F(TemplateTest, TemplateIsSearchedThenFallsBackToTheDefault) {
   std::string fallback = scratch.WriteFile(
       "exe/DEFAULT.TML", "[Description]\nNoOfViews=1\nMainProgramFileName=d.prg\n");
   TemplateFields fields;
   fields.templateFile = "C:\\TEMPLATES\\PLOT.TML";
-  LoadTemplate(fields, platform);
-  EXPECT_EQ(fields.templateFile, fallback);
+  EXPECT_EQ(LoadTemplate(fields, platform), TemplateFound::Default);
+  EXPECT_EQ(fields.templateFile, "C:\\TEMPLATES\\PLOT.TML");
+  EXPECT_EQ(fields.templateFolder, exeDir);
   EXPECT_EQ(fields.mainProgramFile, "d.prg");
+  EXPECT_EQ(fields.viewCount, 1);
+
+  fields.templateFile = "DEFAULT.TML";
+  EXPECT_EQ(LoadTemplate(fields, platform), TemplateFound::Named);
+  EXPECT_EQ(fields.templateFile, fallback);
 
   std::string named = scratch.WriteFile("PLOT.TML", "[Description]\nMainProgramFileName=p.prg\n");
   for (const char* path : {"C:\\TEMPLATES\\PLOT.TML", "/templates/PLOT.TML", "PLOT.TML"}) {
     fields.templateFile = path;
-    LoadTemplate(fields, platform);
+    EXPECT_EQ(LoadTemplate(fields, platform), TemplateFound::Named) << path;
     EXPECT_EQ(fields.templateFile, named) << path;
+    EXPECT_EQ(fields.templateFolder, scratch.Root().string() + "/") << path;
     EXPECT_EQ(fields.mainProgramFile, "p.prg") << path;
   }
 }
@@ -200,7 +213,7 @@ TEST_F(TemplateTest, ViewProgramPathSearchesWithTheViewFallback) {
                             ViewDescriptor{2, "Missing", "C:\\PROGS\\missing.prg"}};
   // Nothing found: the last candidate of the fallback's search.
   for (int index : {0, 1, 2, 3, -1}) {
-    EXPECT_EQ(ViewProgramPath(fields, index, platform), "default0.prg") << index;
+    EXPECT_EQ(ViewProgramPath(fields, index, platform), exeDir + "default0.prg") << index;
   }
   std::string fallback = scratch.WriteFile("exe/default0.prg", "");
   std::string table = scratch.WriteFile("table.prg", "");
@@ -210,6 +223,46 @@ TEST_F(TemplateTest, ViewProgramPathSearchesWithTheViewFallback) {
   }
   std::string missing = scratch.WriteFile("missing.prg", "");
   EXPECT_EQ(ViewProgramPath(fields, 2, platform), missing);
+}
+
+// A view of no program file runs default0.prg, never the document named
+// bare on the command line, which is the main input.
+TEST_F(TemplateTest, AViewWithoutProgramFileNeverRunsTheDocument) {
+  scratch.WriteFile("doc.vnl", "the main input");
+  platform.commandLine = "doc.vnl";
+  TemplateFields fields;
+  fields.viewDescriptors = {ViewDescriptor{1, "Empty", ""}, ViewDescriptor{1, "Gone", "gone.prg"}};
+  fields.documentFolder = scratch.Root().string() + "/";
+  EXPECT_EQ(ViewProgramPath(fields, 0, platform), fields.documentFolder + "default0.prg");
+  EXPECT_EQ(ViewProgramPath(fields, 1, platform), fields.documentFolder + "default0.prg");
+  std::string fallback = scratch.WriteFile("exe/default0.prg", "");
+  for (int index : {0, 1}) EXPECT_EQ(ViewProgramPath(fields, index, platform), fallback) << index;
+}
+
+// A template kept in a folder of its own finds its programs beside it,
+// after every place the programs were looked for before.
+TEST_F(TemplateTest, ProgramsAreFoundBesideTheTemplate) {
+  TemplateFields fields;
+  fields.documentFolder = scratch.MakeFolder("docs");
+  fields.templateFile = scratch.WriteFile(
+      "templates/T.TML", "[Description]\nNoOfViews=1\n[View0]\nProgramFileName=view.prg\n");
+  ASSERT_EQ(LoadTemplate(fields, platform), TemplateFound::Named);
+  EXPECT_EQ(fields.templateFolder, scratch.Path("templates") + "/");
+  std::string main = "main.prg";
+  EXPECT_FALSE(LocateProgramFile(fields, main, "", platform));
+  EXPECT_EQ(main, fields.templateFolder + "main.prg");
+
+  const std::string besideTemplate = scratch.WriteFile("templates/view.prg", "");
+  scratch.WriteFile("templates/main.prg", "");
+  EXPECT_EQ(ViewProgramPath(fields, 0, platform), besideTemplate);
+  main = "main.prg";
+  EXPECT_TRUE(LocateProgramFile(fields, main, "", platform));
+  EXPECT_EQ(main, fields.templateFolder + "main.prg");
+
+  const std::string besideDocument = scratch.WriteFile("docs/view.prg", "");
+  EXPECT_EQ(ViewProgramPath(fields, 0, platform), besideDocument);
+  const std::string besideProgram = scratch.WriteFile("exe/view.prg", "");
+  EXPECT_EQ(ViewProgramPath(fields, 0, platform), besideProgram);
 }
 
 TEST_F(TemplateTest, DescriptionIsReadFromThatFileOnly) {
