@@ -21,9 +21,7 @@ std::string Canonical(const std::string& path) {
 }
 
 // A new empty file; one that cannot be made shows when it is opened.
-void CreateEmptyFile(const std::string& path) {
-  const std::ofstream file(path, std::ios::binary);
-}
+void CreateEmptyFile(const std::string& path) { const std::ofstream file(path, std::ios::binary); }
 
 void Tell(Platform& platform, const std::string& text, MessageIcon icon) {
   platform.ShowMessage(text, MessageButtons::Ok, icon, HELP_NONE);
@@ -130,10 +128,17 @@ Document* Workspace::ChangeTemplate(Document& document, const std::string& templ
     Tell(platform_, "Template has not been changed.", MessageIcon::None);
     return &document;
   }
+  const TemplateFields before = document;
   document.templateFile = templatePath;
   LoadTemplate(document, platform_);
   const std::string path = document.PathName();
-  document.Save(path);
+  // Reopening after a save that did not succeed would read the old files
+  // and lose what the user changed since: the document stays as it was.
+  if (!document.Save(path)) {
+    static_cast<TemplateFields&>(document) = before;
+    Tell(platform_, "Template has not been changed.", MessageIcon::None);
+    return &document;
+  }
   CloseDocument(document);
   return OpenDocumentFile(path);
 }

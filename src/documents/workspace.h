@@ -41,7 +41,7 @@ class Workspace {
   void CloseDocument(Document& document);
   // Change Template: saves the document with the new template, closes it
   // and opens it again; the document that results (the same one when the
-  // change was refused or cancelled).
+  // change was refused or cancelled, or the save did not succeed).
   Document* ChangeTemplate(Document& document, const std::string& templatePath);
   // Exit and closing the main window: refused while any program runs.
   bool CanQuit() const;

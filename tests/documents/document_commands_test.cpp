@@ -86,6 +86,41 @@ TEST_F(DocumentCommandsTest, ChangeTemplateSavesClosesAndReopens) {
   EXPECT_NE(std::string::npos, folder.ReadFile("doc.ini").find("TemplateFile=" + chosen));
 }
 
+// A save that did not succeed left the old files, and reopening them lost
+// what the user had typed since: the change stops there, and the document
+// stays open as it was, edits, template and windows alike.
+TEST_F(DocumentCommandsTest, ChangeTemplateAfterAFailedSaveChangesNothing) {
+  WriteTableDocument("3");
+  folder.WriteFile("one.tml", "[Description]\nNoOfViews=1\n[View0]\nTitleText=Squares\n");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  auto& edit = dynamic_cast<MemoryEditControl&>(TextWindow(*document, 0).Edit());
+  edit.caret = 1;
+  edit.Type("9");
+  const std::vector<std::string> windowsBefore = Describe(*document);
+  const std::string templateBefore = document->templateFile;
+  const std::string layoutBefore = folder.ReadFile("doc.ini");
+  // A folder holds the name of the second view's contents file, which the
+  // save would write.
+  std::filesystem::create_directory(folder.Root() / "doc.vs2");
+
+  platform.boxAnswers = {MessageAnswer::Ok};
+  EXPECT_EQ(document, workspace.ChangeTemplate(*document, folder.Path("one.tml")));
+  ASSERT_EQ(1u, workspace.Documents().size());
+  EXPECT_EQ(document, workspace.Documents().front().get());
+  EXPECT_EQ(windowsBefore, Describe(*document));
+  EXPECT_EQ("39", document->Windows().front()->WindowText());
+  EXPECT_EQ(templateBefore, document->templateFile);
+  EXPECT_EQ(2, document->viewCount);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(layoutBefore, folder.ReadFile("doc.ini"));
+  EXPECT_EQ("3", folder.ReadFile("doc.vnl"));
+  ASSERT_EQ(3u, platform.boxes.size()) << platform.Texts().back();
+  EXPECT_EQ("Could not save the file " + folder.Path("doc.vs2") + ".", platform.boxes[1].text);
+  EXPECT_EQ("Template has not been changed.", platform.boxes[2].text);
+}
+
 // A template opened as a file opens no document: opened as one it got
 // Execute and the windows of the document of its name, and a save rewrote
 // it. It is offered to the active document as its new template instead,
