@@ -7,11 +7,7 @@
 run=$1
 examples=$2
 . "$(dirname "$0")/virtual_desktop.sh"
-need Xvfb openbox xdotool
-scratch=$(mktemp -d) || exit 1
-trap 'end_desktop; rm -rf "$scratch"' EXIT
-cp -R "$examples/function-plot" "$scratch/doc" || fail "cannot copy the example"
-start_desktop "$scratch"
+desktop_with_example "$examples" function-plot
 
 cd "$scratch/doc" || exit 1
 env -u QT_QPA_PLATFORM "$run" >"$scratch/varnel.log" 2>&1 &

@@ -5,13 +5,9 @@
 run=$1
 examples=$2
 . "$(dirname "$0")/virtual_desktop.sh"
-need Xvfb openbox xdotool
-scratch=$(mktemp -d) || exit 1
-trap 'end_desktop; rm -rf "$scratch"' EXIT
-cp -R "$examples/function-plot" "$scratch/doc" || fail "cannot copy the example"
+desktop_with_example "$examples" function-plot
 # A main input that does not compile: Execute reports it in a box with Help.
 printf '(1+' >"$scratch/doc/function-plot.vnl"
-start_desktop "$scratch"
 
 cd "$scratch/doc" || exit 1
 env -u QT_QPA_PLATFORM "$run" function-plot.vnl >"$scratch/varnel.log" 2>&1 &

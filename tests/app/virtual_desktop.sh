@@ -45,6 +45,16 @@ start_desktop() {
   wait_until 20 test -e "$1/wm-ready" || fail "openbox did not start: $(cat "$1/openbox.log")"
 }
 
+# desktop_with_example EXAMPLES_DIR NAME: a copy of the example in
+# $scratch/doc, a fresh folder, and the desktop started; both go at exit.
+desktop_with_example() {
+  need Xvfb openbox xdotool
+  scratch=$(mktemp -d) || exit 1
+  trap 'end_desktop; rm -rf "$scratch"' EXIT
+  cp -R "$1/$2" "$scratch/doc" || fail "cannot copy the example"
+  start_desktop "$scratch"
+}
+
 # started PID: the process is ended with the desktop, before it.
 started() {
   desktop_pids="$1 $desktop_pids"
