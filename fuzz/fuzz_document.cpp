@@ -49,7 +49,7 @@ class FuzzPlatform : public Platform {
   void PumpMessages() override {
     if (++pumps_ < PUMPS_BEFORE_STOP || workspace_ == nullptr) return;
     for (const auto& document : workspace_->Documents()) {
-      if (document->executing && document->state == STATE_OK) {
+      if (document->Executing() && document->state == STATE_OK) {
         document->state = STATE_USER_STOPPED;
       }
     }
