@@ -39,10 +39,7 @@ std::string MemoryEditControl::CaretLine(std::size_t maxLength) const {
 }
 
 std::unique_ptr<MemoryFrameWindow> MemoryWindowSystem::NextFrame() {
-  constexpr int STEP = 24;
-  constexpr int WIDTH = 480;
-  constexpr int HEIGHT = 320;
-  const int offset = (made_++ % 10) * STEP;
+  const int offset = NewWindowOffset(made_++);
   WindowPlacement placement;
   placement.values = {0,
                       WindowPlacement::SHOW_NORMAL,
@@ -52,8 +49,8 @@ std::unique_ptr<MemoryFrameWindow> MemoryWindowSystem::NextFrame() {
                       -1,
                       static_cast<std::int16_t>(offset),
                       static_cast<std::int16_t>(offset),
-                      static_cast<std::int16_t>(offset + WIDTH),
-                      static_cast<std::int16_t>(offset + HEIGHT)};
+                      static_cast<std::int16_t>(offset + NEW_WINDOW_WIDTH),
+                      static_cast<std::int16_t>(offset + NEW_WINDOW_HEIGHT)};
   return std::make_unique<MemoryFrameWindow>(placement);
 }
 

@@ -10,6 +10,18 @@
 
 namespace varnel {
 
+// Where a new window goes until its layout says otherwise, as the desktop
+// places new document windows: from the area's top left, each a title bar
+// further down and right than the last, and back at the top left after ten.
+inline constexpr int NEW_WINDOW_WIDTH = 480;
+inline constexpr int NEW_WINDOW_HEIGHT = 320;
+inline constexpr int NEW_WINDOW_STEP = 24;
+inline constexpr int NEW_WINDOW_STEPS = 10;
+
+// How far the new window made after `made` others lies from the top left,
+// across and down alike.
+constexpr int NewWindowOffset(int made) { return made % NEW_WINDOW_STEPS * NEW_WINDOW_STEP; }
+
 // A text window's platform parts: the frame, and the edit control it shows.
 struct TextWindowParts {
   std::unique_ptr<FrameWindow> frame;

@@ -9,18 +9,13 @@
 
 namespace varnel {
 
-namespace {
-
-// A new window's size until its layout says otherwise.
-constexpr int NEW_WINDOW_WIDTH = 480;
-constexpr int NEW_WINDOW_HEIGHT = 320;
-
-}  // namespace
-
+// Placed by the area itself, where it overlapped least, a new window could
+// lie half outside the area beside windows a layout had spread over it.
 ChildWindow& QtWindowSystem::AddWindow(QWidget* content) {
   auto* window = new ChildWindow(content);
   area_.addSubWindow(window);
-  window->resize(NEW_WINDOW_WIDTH, NEW_WINDOW_HEIGHT);
+  const int offset = NewWindowOffset(made_++);
+  window->setGeometry(offset, offset, NEW_WINDOW_WIDTH, NEW_WINDOW_HEIGHT);
   window->show();
   return *window;
 }

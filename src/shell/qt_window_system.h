@@ -27,6 +27,7 @@ class QtWindowSystem : public WindowSystem {
   ChildWindow& AddWindow(QWidget* content);
 
   QMdiArea& area_;
+  int made_ = 0;
 };
 
 class ShellWindowFactory : public WindowFactory {

@@ -3,6 +3,7 @@
 // own close handling takes the view and the window away.
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "shell/child_window_content.h"
@@ -49,6 +50,34 @@ class QtWindowSystemTest : public QObject {
       view->SetWindowText("one\ntwo");
       QCOMPARE(TextEditOf(child)->toPlainText(), QString("one\ntwo"));
     }
+  }
+
+  // New windows step down and right from the area's top left, each a title
+  // bar below the last, and start again after ten: wherever the windows
+  // already open lie, a new one is seen whole. Placed where it overlapped
+  // least, a window on a view opened beside a full layout went half out of
+  // the area, behind its scroll bars.
+  void newWindowsStepDownFromTheTopLeftInsideTheArea() {
+    Document& document = fixture_->workspace.NewDocumentWithoutFile();
+    DocumentWindow* big = document.OpenTextWindow(0);
+    big->Frame().SetPlacement(
+        WindowPlacement{{0, WindowPlacement::SHOW_NORMAL, -1, -1, -1, -1, 0, 0, 640, 500}});
+    const QRect area = fixture_->area.viewport()->rect();
+    std::vector<QPoint> corners;
+    for (int k = 0; k < 12; ++k) {
+      const QRect made = ShellFixture::ChildOf(*document.OpenTextWindow(1)).geometry();
+      QVERIFY2(area.contains(made), qPrintable(QString("window %1 at %2,%3 %4x%5")
+                                                   .arg(k)
+                                                   .arg(made.x())
+                                                   .arg(made.y())
+                                                   .arg(made.width())
+                                                   .arg(made.height())));
+      corners.push_back(made.topLeft());
+    }
+    QVERIFY(std::find(corners.begin(), corners.end(), QPoint(0, 0)) != corners.end());
+    for (const QPoint& corner : corners) QCOMPARE(corner.x(), corner.y());
+    QCOMPARE(corners[10], corners[0]);
+    QCOMPARE(corners[11], corners[1]);
   }
 
   // The main window's close handling destroys the view from inside the
