@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -54,8 +52,6 @@ const char* const USAGE =
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.
 bool ReadProgramFile(const std::string& path, std::string& text) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path)) return false;
   varnel::HeadlessPlatform platform(std::cin, std::cerr, "", "");
   std::optional<std::string> read = varnel::TryReadTextFile(path, varnel::READ_QUIETLY, platform);
   if (!read) return false;

@@ -3,8 +3,6 @@
 #include "documents/document.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "documents/document_observer.h"
 #include "documents/window_factory.h"
@@ -54,9 +52,8 @@ void Document::SetExecuting(bool executing) {
 
 bool Document::LoadDocumentFile(const std::string& path) {
   DeleteContents();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::optional<std::string> text = TryReadTextFile(path, READ_QUIETLY, GetPlatform());
+  std::optional<std::string> text =
+      TryReadTextFile(path, READ_QUIETLY, GetPlatform(), TEXT_FILE_LIMIT);
   if (!text) return false;
   mainInput = std::move(*text);
   SetPathName(path);

@@ -135,11 +135,12 @@ class Document : public ScriptDocument, public TemplateFields {
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
   void SaveLayout(FileSaveSet& save);
-  // Restores window k; a setup file it could not read joins unreadable.
+  // Restores window k; the files it could not read go into the report.
   void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
-                     std::vector<std::string>& unreadable);
+                     RestoreReport& report);
   void TellDefaultTemplate();
   void TellUnreadable(const std::vector<std::string>& unreadable);
+  void TellSaveFailed(const FileSaveSet& save);
   void FlushWindows();
   void ReplaceMainContext();
   void DropMainContext();
@@ -147,6 +148,10 @@ class Document : public ScriptDocument, public TemplateFields {
 
   Workspace& workspace_;
   std::string pathName_;
+  // The files of this document that were there when it opened but could not
+  // be read (its layout file, windows' files): no save replaces or removes
+  // them.
+  std::vector<std::string> unreadableFiles_;
   std::vector<std::unique_ptr<DocumentWindow>> windows_;
   bool executing_ = false;
   bool modified_ = false;

@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/document_file_read.h"
 
 namespace varnel {
 
@@ -24,6 +27,25 @@ struct WindowFiles {
   std::string section;      // "Window<k>"
   std::string configFile;   // ".vw<k>": the setup text
   std::string contentFile;  // ".vs<k>": the contents
+};
+
+// What restoring windows' files met. Every file that could not be opened
+// is told to the user, once for all windows; one that is there but could
+// not be read is also kept from the document's saves, which must not
+// replace or remove what they never read.
+struct RestoreReport {
+  std::vector<std::string> notOpened;
+  std::vector<std::string> unreadable;
+
+  // A missing file counts only when tellMissing: a window's contents file
+  // is missing whenever the window was empty.
+  void Note(const std::string& path, FileReadOutcome outcome, bool tellMissing) {
+    if (outcome == FileReadOutcome::Unreadable) unreadable.push_back(path);
+    if (outcome == FileReadOutcome::Unreadable ||
+        (outcome == FileReadOutcome::Missing && tellMissing)) {
+      notOpened.push_back(path);
+    }
+  }
 };
 
 class DocumentWindow {
@@ -52,9 +74,9 @@ class DocumentWindow {
 
   // The setup text and contents into the save set, and back from the files.
   virtual void SaveFiles(const WindowFiles& files, FileSaveSet& save) = 0;
-  // False when the setup file could not be read (the setup text is then
-  // empty): the document tells the user once for all its windows.
-  virtual bool RestoreFiles(const WindowFiles& files) = 0;
+  // A setup file or contents file that could not be read leaves its part
+  // empty and goes into the report.
+  virtual void RestoreFiles(const WindowFiles& files, RestoreReport& report) = 0;
   // What the window keeps in its own section of the layout file beside its
   // placement and view; read back after its files.
   virtual void SaveLayoutKeys(ProfileFile& layout, const std::string& section) const = 0;

@@ -2,9 +2,7 @@
 // placement and view, beside the per-window files; opening loads the
 // template it names and makes the windows again, highest number first.
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "documents/document.h"
@@ -36,13 +34,13 @@ bool Document::Save(const std::string& path) {
   const std::string oldLayout = layoutFile;
   SetPathName(path);
   FileSaveSet save;
+  for (const std::string& unreadable : unreadableFiles_) save.Protect(unreadable);
   SaveLayout(save);
   save.Stage(pathName_, mainInput);
   if (!save.Commit()) {
     SetPathName(oldPath);
     layoutFile = oldLayout;
-    GetPlatform().ShowMessage("Could not save the file " + save.FailedPath() + ".",
-                              MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+    TellSaveFailed(save);
     return false;
   }
   SetModified(false);
@@ -56,6 +54,8 @@ bool Document::Save(const std::string& path) {
 void Document::SaveLayout(FileSaveSet& save) {
   layoutFile = LayoutPath(pathName_);
   ProfileFile layout = ProfileFile::Load(layoutFile);
+  // Its sections of windows no longer open would be lost with it.
+  if (layout.Unreadable()) save.Protect(layoutFile);
   int k = 0;
   for (const auto& window : windows_) {
     const WindowFiles files = FilesOfWindow(layoutFile, k);
@@ -83,15 +83,21 @@ void Document::SetUpWindows() {
   }
   GetPlatform().PumpMessages();
 
-  std::error_code error;
-  if (std::filesystem::is_regular_file(layoutFile, error)) {
-    const ProfileFile layout = ProfileFile::Load(layoutFile);
+  unreadableFiles_.clear();
+  const ProfileFile layout = ProfileFile::Load(layoutFile);
+  if (layout.Unreadable()) {
+    // Opened as if it were missing, the document keeps its main input; the
+    // layout it could not read stays as it is.
+    unreadableFiles_.push_back(layoutFile);
+    TellUnreadable({layoutFile});
+  }
+  if (layout.Exists()) {
     // A document has at most MAX_WINDOWS windows: a larger count is a
     // damaged file, not a reason to make millions of windows.
     const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
     templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", PATH_BUFFER);
     if (LoadTemplate(*this, GetPlatform()) == TemplateFound::Default) TellDefaultTemplate();
-    std::vector<std::string> unreadable;
+    RestoreReport report;
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");
       DocumentWindow* window = nullptr;
@@ -100,9 +106,10 @@ void Document::SetUpWindows() {
       } else if (type == MAIN_INPUT_VIEW) {
         window = first;
       }
-      if (window != nullptr) RestoreWindow(*window, layout, k, unreadable);
+      if (window != nullptr) RestoreWindow(*window, layout, k, report);
     }
-    TellUnreadable(unreadable);
+    unreadableFiles_ = std::move(report.unreadable);
+    TellUnreadable(report.notOpened);
   }
   SetModified(false);
 }
@@ -130,8 +137,20 @@ void Document::TellUnreadable(const std::vector<std::string>& unreadable) {
   GetPlatform().ShowMessage(text, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
 }
 
+// A save that would replace or remove a file the document could not read
+// says so, rather than that the file could not be written.
+void Document::TellSaveFailed(const FileSaveSet& save) {
+  std::string text = "Could not save the file " + save.FailedPath() + ".";
+  if (save.Refused()) {
+    text = "The document was not saved: the file " + save.FailedPath() +
+           " could not be read when the document was opened, and a save does not replace or "
+           "remove a file it could not read.";
+  }
+  GetPlatform().ShowMessage(text, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+}
+
 void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
-                             std::vector<std::string>& unreadable) {
+                             RestoreReport& report) {
   const WindowFiles files = FilesOfWindow(layoutFile, k);
   const std::string placement = layout.GetString(files.section, "WindowPlacement", "", 200);
   if (!placement.empty()) {
@@ -140,7 +159,7 @@ void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, 
     }
   }
   window.UpdateViewTitle();
-  if (!window.RestoreFiles(files)) unreadable.push_back(files.configFile);
+  window.RestoreFiles(files, report);
   window.RestoreLayoutKeys(layout, files.section);
 }
 

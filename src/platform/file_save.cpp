@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <system_error>
 
 namespace varnel {
 
@@ -165,8 +166,31 @@ void FileSaveSet::ForgetStaged(const std::string& path) {
   staged_.erase(std::remove_if(staged_.begin(), staged_.end(), same), staged_.end());
 }
 
+namespace {
+
+// The absolute, normal form of a path, for telling whether two name one
+// file; a path that has none names itself.
+std::string NormalPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+void FileSaveSet::Protect(const std::string& path) { protected_.push_back(NormalPath(path)); }
+
+bool FileSaveSet::RefuseProtected(const std::string& path) {
+  if (protected_.empty() || failed_) return false;
+  const std::string normal = NormalPath(path);
+  if (std::find(protected_.begin(), protected_.end(), normal) == protected_.end()) return false;
+  Fail(path);
+  refused_ = true;
+  return true;
+}
+
 bool FileSaveSet::Stage(const std::string& path, std::string_view bytes) {
-  if (failed_) return false;
+  if (failed_ || RefuseProtected(path)) return false;
   Target target;
   std::string temporary;
   if (!ResolveTarget(path, target) || !WriteTemporary(calls_, target, bytes, temporary)) {
@@ -180,6 +204,7 @@ bool FileSaveSet::Stage(const std::string& path, std::string_view bytes) {
 }
 
 void FileSaveSet::StageRemoval(const std::string& path) {
+  if (RefuseProtected(path)) return;
   ForgetStaged(path);
   if (std::find(removals_.begin(), removals_.end(), path) == removals_.end()) {
     removals_.push_back(path);

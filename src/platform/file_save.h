@@ -46,6 +46,12 @@ class FileSaveSet {
   // Stage and a StageRemoval of the same path, the later one counts.
   void StageRemoval(const std::string& path);
 
+  // path must stay as it is in this save: a Stage or StageRemoval of it
+  // fails the save, FailedPath() naming it and Refused() true. For the
+  // files a document could not read: a save never replaces what it never
+  // read. Paths compare in their absolute, normal form.
+  void Protect(const std::string& path);
+
   // Puts every staged file in place of its target, in the order staged, then
   // deletes the files staged for removal (one already missing is no
   // failure). Refuses, deleting the temporary files and touching no target,
@@ -61,6 +67,8 @@ class FileSaveSet {
   bool Failed() const { return failed_; }
   // The path whose stage, rename or removal failed first; empty if none did.
   const std::string& FailedPath() const { return failedPath_; }
+  // Whether the failure was a stage or removal of a protected path.
+  bool Refused() const { return refused_; }
 
  private:
   struct StagedFile {
@@ -71,11 +79,14 @@ class FileSaveSet {
 
   void Fail(const std::string& path);
   void ForgetStaged(const std::string& path);
+  bool RefuseProtected(const std::string& path);
 
   FileWriteCalls& calls_;
   std::vector<StagedFile> staged_;
   std::vector<std::string> removals_;
+  std::vector<std::string> protected_;  // absolute and normal
   bool failed_ = false;
+  bool refused_ = false;
   std::string failedPath_;
 };
 

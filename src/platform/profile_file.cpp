@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/document_file_read.h"
 
 namespace varnel {
 namespace {
@@ -75,23 +75,6 @@ std::string CutToBuffer(std::string_view text, std::size_t bufferSize) {
   return std::string(text.substr(0, bufferSize - 1));
 }
 
-// Regular files only: a folder, a device or a pipe is no profile, and
-// reading one might never end.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::in | std::ios::binary);
-  if (!file.is_open()) return false;
-  std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
-  char piece[65536];
-  while (file.read(piece, sizeof piece) || file.gcount() > 0) {
-    bytes.append(piece, static_cast<std::size_t>(file.gcount()));
-  }
-  return !file.bad();
-}
-
 enum class LineKind { Skipped, Section, Key };
 
 // What a line is, and where its section or key name stands.
@@ -147,9 +130,15 @@ ProfileFile::ProfileFile(std::string bytes, bool exists)
 }
 
 ProfileFile ProfileFile::Load(const std::string& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return ProfileFile();
-  return ProfileFile(std::move(bytes), true);
+  // Regular files only: a folder, a device or a pipe is no profile, and
+  // reading one might never end.
+  FileRead read = ReadRegularFile(path, SOURCE_FILE_LIMIT);
+  if (!read.Succeeded()) {
+    ProfileFile profile;
+    profile.unreadable_ = read.outcome == FileReadOutcome::Unreadable;
+    return profile;
+  }
+  return ProfileFile(std::move(read.bytes), true);
 }
 
 ProfileFile ProfileFile::FromBytes(std::string bytes) {

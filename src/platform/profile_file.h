@@ -58,13 +58,17 @@ class ProfileFile {
   ProfileFile() = default;
 
   // The file's bytes. A missing file, or one that is not a regular file or
-  // cannot be read, gives an empty profile for which Exists() is false.
+  // cannot be read (ReadRegularFile), gives an empty profile for which
+  // Exists() is false.
   static ProfileFile Load(const std::string& path);
   // A profile of bytes already in memory; it counts as an existing file.
   static ProfileFile FromBytes(std::string bytes);
 
   // Whether the file was there when the profile was loaded.
   bool Exists() const { return exists_; }
+  // Whether something was there that could not be read: a save must not
+  // replace what it never read.
+  bool Unreadable() const { return unreadable_; }
 
   // The trimmed value of key in section, or defaultValue when the section or
   // key is missing; either one cut to bufferSize - 1 characters (a buffer of
@@ -112,6 +116,7 @@ class ProfileFile {
 
   std::string bytes_;
   bool exists_ = false;
+  bool unreadable_ = false;
   std::vector<Section> sections_;              // in file order
   std::vector<Name> keys_;                     // by section; in one, sorted by name, then place
   std::vector<std::uint32_t> sectionsByName_;  // indexes into sections_ sorted by name, then place

@@ -1,71 +1,49 @@
 // Whole-file reading for program, template and window files.
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
 
+#include "platform/document_file_read.h"
 #include "platform/file_search.h"
 #include "platform/platform.h"
 
 namespace varnel {
+
 namespace {
 
 constexpr std::size_t PIECE_SIZE = 128;
-constexpr std::size_t BYTES_PIECE_SIZE = 4096;
-
-// A folder opens as a stream on this system but yields nothing, or fails
-// only at the first read; it counts as a file that cannot be opened.
-bool OpenForReading(const std::string& path, std::ifstream& file) {
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  file.open(path, std::ios::in | std::ios::binary);
-  return file.is_open();
-}
-
-// Texts end at a NUL in memory, so a NUL ends its piece's contribution;
-// the next piece is read all the same. A read that fails part-way (an I/O
-// error, a file of /proc that opens but cannot be read) gives nothing: half
-// a program must not run as if it were the whole.
-std::optional<std::string> ReadPieces(std::ifstream& file) {
-  std::string text;
-  char piece[PIECE_SIZE];
-  for (;;) {
-    file.read(piece, PIECE_SIZE);
-    auto got = static_cast<std::size_t>(file.gcount());
-    const void* nul = std::memchr(piece, '\0', got);
-    text.append(piece, nul ? static_cast<const char*>(nul) - piece : got);
-    if (got < PIECE_SIZE) break;
-  }
-  if (file.bad()) return std::nullopt;
-  return text;
-}
 
 }  // namespace
 
-std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, Platform& platform) {
-  std::ifstream file;
-  std::optional<std::string> text;
-  if (OpenForReading(path, file)) text = ReadPieces(file);
-  if (!text && quiet > READ_QUIETLY) {
-    platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
-                         MessageIcon::Stop, HELP_NONE);
+// Texts end at a NUL in memory, so a NUL ends its piece's contribution;
+// the next piece is read all the same.
+std::string PieceText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size(); at += PIECE_SIZE) {
+    const std::string_view piece = bytes.substr(at, PIECE_SIZE);
+    const void* nul = std::memchr(piece.data(), '\0', piece.size());
+    text.append(piece.data(),
+                nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data())
+                    : piece.size());
   }
   return text;
 }
 
+std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, Platform& platform,
+                                           std::uint64_t limit) {
+  const FileRead read = ReadRegularFile(path, limit);
+  if (read.Succeeded()) return PieceText(read.bytes);
+  if (quiet > READ_QUIETLY) {
+    platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
+                         MessageIcon::Stop, HELP_NONE);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> TryReadFileBytes(const std::string& path) {
-  std::ifstream file;
-  if (!OpenForReading(path, file)) return std::nullopt;
-  std::string bytes;
-  char piece[BYTES_PIECE_SIZE];
-  do {
-    file.read(piece, BYTES_PIECE_SIZE);
-    bytes.append(piece, static_cast<std::size_t>(file.gcount()));
-  } while (file);
-  if (file.bad()) return std::nullopt;
-  return bytes;
+  FileRead read = ReadRegularFile(path, CONTENTS_FILE_LIMIT);
+  if (!read.Succeeded()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::string ReadTextFile(const std::string& path, int quiet, Platform& platform) {

@@ -135,21 +135,22 @@ void GraphicsView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
 
 // A missing contents file leaves the picture a new view starts with, and
 // the clip window read after it the default one.
-bool GraphicsView::RestoreFiles(const WindowFiles& files) {
-  const std::optional<std::string> setup =
-      TryReadTextFile(files.configFile, READ_QUIETLY, GetDocument().GetPlatform());
-  configText = setup.value_or("");
+void GraphicsView::RestoreFiles(const WindowFiles& files, RestoreReport& report) {
+  const FileRead setup = ReadRegularFile(files.configFile, TEXT_FILE_LIMIT);
+  report.Note(files.configFile, setup.outcome, true);
+  configText = PieceText(setup.bytes);
   try {
-    if (const std::optional<std::string> bytes = TryReadFileBytes(files.contentFile)) {
+    const FileRead contents = ReadRegularFile(files.contentFile, CONTENTS_FILE_LIMIT);
+    report.Note(files.contentFile, contents.outcome, false);
+    if (contents.Succeeded()) {
       ResetDrawing();
-      DecodeDrawing(*bytes, list_);
+      DecodeDrawing(contents.bytes, list_);
     }
   } catch (const std::bad_alloc&) {
     // No room for the picture: the window opens empty.
     ResetDrawing();
   }
   surface_->Invalidate(true);
-  return setup.has_value();
 }
 
 // Written as four integers, as CLIPWINDOW takes it.

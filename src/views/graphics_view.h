@@ -44,7 +44,7 @@ class GraphicsView : public View {
   void SetWindowText(std::string_view /*text*/) override {}
   void SetDefaultFont() override {}
   void SaveFiles(const WindowFiles& files, FileSaveSet& save) override;
-  bool RestoreFiles(const WindowFiles& files) override;
+  void RestoreFiles(const WindowFiles& files, RestoreReport& report) override;
   // The clip window, which the picture is scaled by: a picture read back
   // fills its window as it did when it was saved.
   void SaveLayoutKeys(ProfileFile& layout, const std::string& section) const override;

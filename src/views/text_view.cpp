@@ -58,15 +58,15 @@ void TextView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
   }
 }
 
-bool TextView::RestoreFiles(const WindowFiles& files) {
+void TextView::RestoreFiles(const WindowFiles& files, RestoreReport& report) {
   SetDefaultFont();
-  if (IsMainInput()) return true;
-  Platform& platform = GetDocument().GetPlatform();
-  const std::optional<std::string> setup =
-      TryReadTextFile(files.configFile, READ_QUIETLY, platform);
-  configText = setup.value_or("");
-  edit_->SetText(ReadTextFile(files.contentFile, READ_QUIETLY, platform));
-  return setup.has_value();
+  if (IsMainInput()) return;
+  const FileRead setup = ReadRegularFile(files.configFile, TEXT_FILE_LIMIT);
+  report.Note(files.configFile, setup.outcome, true);
+  configText = PieceText(setup.bytes);
+  const FileRead contents = ReadRegularFile(files.contentFile, CONTENTS_FILE_LIMIT);
+  report.Note(files.contentFile, contents.outcome, false);
+  edit_->SetText(PieceText(contents.bytes));
 }
 
 bool TextView::RunViewProgram() {

@@ -29,7 +29,7 @@ class TextView : public View {
   void SetWindowText(std::string_view text) override { edit_->SetText(text); }
   void SetDefaultFont() override;
   void SaveFiles(const WindowFiles& files, FileSaveSet& save) override;
-  bool RestoreFiles(const WindowFiles& files) override;
+  void RestoreFiles(const WindowFiles& files, RestoreReport& report) override;
   // A text window's files hold all it keeps.
   void SaveLayoutKeys(ProfileFile& /*layout*/, const std::string& /*section*/) const override {}
   void RestoreLayoutKeys(const ProfileFile& /*layout*/, const std::string& /*section*/) override {}

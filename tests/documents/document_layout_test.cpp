@@ -1,6 +1,7 @@
 // Opening a document restores its windows from the layout file and the
 // per-window files; saving writes them back byte for byte, all or none.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -429,6 +430,92 @@ TEST_F(DocumentLayoutTest, ABinaryDocumentFileIsItsMainInputUpToEachNul) {
   Document* document = Open("doc.vnl");
   ASSERT_NE(nullptr, document);
   EXPECT_EQ("12" + std::string(77, 'a'), document->mainInput);
+}
+
+// A document someone sends may hold anything under the names of its files.
+// Each that is no regular file is told as a file that cannot be opened, its
+// part of the document opens empty, and a save, all or nothing, neither
+// replaces nor removes it: every file of the document stays as it was.
+TEST_F(DocumentLayoutTest, FilesThatAreNoRegularFilesAreToldAndKeptBySaves) {
+  struct Case {
+    std::string name;
+    std::size_t windows;  // opened
+  };
+  const std::vector<std::string> names = {"doc.vnl", "doc.ini", "doc.vw1",
+                                          "doc.vw2", "doc.vs1", "doc.vs2"};
+  for (const Case& c : {Case{"doc.ini", 1}, Case{"doc.vw1", 3}, Case{"doc.vw2", 3},
+                        Case{"doc.vs1", 3}, Case{"doc.vs2", 3}}) {
+    for (NotAFile kind : EVERY_NOT_A_FILE) {
+      WriteTableDocument();
+      folder.WriteFile("doc.vs1", "old table");
+      folder.WriteFile("doc.vs2", "old summary");
+      const std::string path = folder.PlaceNotAFile(c.name, kind);
+      std::vector<std::string> before;
+      for (const std::string& name : names) before.push_back(folder.Entry(name));
+      const std::string what = c.name + " " + folder.Entry(c.name);
+      platform.boxes.clear();
+      Document* document = Open("doc.vnl");
+      ASSERT_NE(nullptr, document) << what;
+      EXPECT_EQ(c.windows, document->Windows().size()) << what;
+      EXPECT_EQ(std::vector<std::string>{"Could not open the file " + path + "."}, platform.Texts())
+          << what;
+      // Windows are attached from the highest number down.
+      for (std::size_t at = 1; at < document->Windows().size(); ++at) {
+        const std::size_t k = 3 - at;
+        const bool bad = c.name == "doc.vs" + std::to_string(k);
+        EXPECT_EQ(bad      ? ""
+                  : k == 1 ? "old table"
+                           : "old summary",
+                  TextWindow(*document, at).WindowText())
+            << what;
+      }
+      document->Execute();
+      platform.boxes.clear();
+      EXPECT_FALSE(document->Save(document->PathName())) << what;
+      ASSERT_EQ(1u, platform.boxes.size()) << what;
+      EXPECT_EQ(MessageIcon::Stop, platform.boxes[0].icon);
+      EXPECT_EQ("The document was not saved: the file " + path +
+                    " could not be read when the document was opened, and a save does not "
+                    "replace or remove a file it could not read.",
+                platform.boxes[0].text);
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(before[i], folder.Entry(names[i])) << what << ": " << names[i];
+      }
+      workspace.CloseDocument(*document);
+      std::filesystem::remove_all(path);
+    }
+  }
+}
+
+// The document file itself is read as its other files are.
+TEST_F(DocumentLayoutTest, ADocumentFileThatIsNoRegularFileOpensNothing) {
+  for (NotAFile kind : EVERY_NOT_A_FILE) {
+    const std::string path = folder.PlaceNotAFile("doc.vnl", kind);
+    platform.boxes.clear();
+    EXPECT_EQ(nullptr, Open("doc.vnl")) << folder.Entry("doc.vnl");
+    EXPECT_EQ(std::vector<std::string>{"Could not open the file " + path + "."}, platform.Texts());
+  }
+  EXPECT_TRUE(workspace.Documents().empty());
+}
+
+// A file its user may not read is kept as one that is no regular file.
+// Root reads every file whatever its mode, so the check needs another user.
+TEST_F(DocumentLayoutTest, FilesWithoutReadPermissionAreKeptBySaves) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads files of mode 000";
+  for (const std::string name : {"doc.ini", "doc.vs1"}) {
+    WriteTableDocument();
+    const std::string path = folder.WriteFile(name, "kept");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    platform.boxes.clear();
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document) << name;
+    EXPECT_EQ(std::vector<std::string>{"Could not open the file " + path + "."}, platform.Texts());
+    EXPECT_FALSE(document->Save(document->PathName())) << name;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ("kept", folder.ReadFile(name)) << name;
+    workspace.CloseDocument(*document);
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // every byte, NULs included.
 #include <gtest/gtest.h>
 
+#include "platform/document_file_read.h"
 #include "platform/file_search.h"
+#include "platform/profile_file.h"
 #include "support/recording_platform.h"
 #include "support/scratch_folder.h"
 
@@ -11,6 +13,8 @@ namespace varnel {
 namespace {
 
 using testing::RecordingPlatform;
+using testing::EVERY_NOT_A_FILE;
+using testing::NotAFile;
 using testing::ScratchFolder;
 
 std::string Pattern(std::size_t length) {
@@ -98,6 +102,40 @@ TEST(TryReadFileBytes, KeepsNulBytesAndRefusesWhatCannotBeRead) {
        {missing, scratch.MakeFolder("folder"), std::string(), std::string("/proc/self/mem")}) {
     EXPECT_EQ(TryReadFileBytes(path), std::nullopt) << path;
   }
+}
+
+// Each is refused at once, never read without end nor waited on: every
+// reader of a document's files goes through the same open.
+TEST(ReadRegularFile, RefusesAtOnceWhatIsNoRegularFile) {
+  ScratchFolder scratch;
+  for (NotAFile kind : EVERY_NOT_A_FILE) {
+    const std::string path = scratch.PlaceNotAFile("doc.vw1", kind);
+    const std::string entry = scratch.Entry("doc.vw1");
+    EXPECT_EQ(ReadRegularFile(path, CONTENTS_FILE_LIMIT).outcome, FileReadOutcome::Unreadable)
+        << entry;
+    RecordingPlatform platform;
+    EXPECT_EQ(TryReadTextFile(path, 0, platform, TEXT_FILE_LIMIT), std::nullopt) << entry;
+    EXPECT_EQ(platform.Texts(), std::vector<std::string>{"Could not open the file " + path + "."});
+    EXPECT_EQ(TryReadFileBytes(path), std::nullopt) << entry;
+    const ProfileFile profile = ProfileFile::Load(path);
+    EXPECT_TRUE(profile.Unreadable()) << entry;
+    EXPECT_FALSE(profile.Exists()) << entry;
+  }
+  for (const std::string& missing : {scratch.Path("missing.vw1"), scratch.Path("doc.vw1/x")}) {
+    EXPECT_EQ(ReadRegularFile(missing, CONTENTS_FILE_LIMIT).outcome, FileReadOutcome::Missing);
+    EXPECT_FALSE(ProfileFile::Load(missing).Unreadable()) << missing;
+  }
+}
+
+TEST(ReadRegularFile, RefusesAFileLargerThanItsBound) {
+  ScratchFolder scratch;
+  const std::string path = scratch.WriteFile("main.prg", Pattern(1000));
+  const FileRead whole = ReadRegularFile(path, 1000);
+  EXPECT_EQ(whole.outcome, FileReadOutcome::Read);
+  EXPECT_EQ(whole.bytes, Pattern(1000));
+  const FileRead tooLarge = ReadRegularFile(path, 999);
+  EXPECT_EQ(tooLarge.outcome, FileReadOutcome::Unreadable);
+  EXPECT_TRUE(tooLarge.bytes.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/scratch_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -42,6 +43,50 @@ std::string ScratchFolder::WriteFile(std::string_view relative, std::string_view
 std::string ScratchFolder::ReadFile(std::string_view relative) const {
   std::ifstream in(root_ / relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ScratchFolder::PlaceNotAFile(std::string_view relative, NotAFile kind) const {
+  const std::filesystem::path path = root_ / relative;
+  std::filesystem::remove_all(path);
+  switch (kind) {
+    case NotAFile::ZeroDevice:
+      std::filesystem::create_symlink("/dev/zero", path);
+      break;
+    case NotAFile::RandomDevice:
+      std::filesystem::create_symlink("/dev/urandom", path);
+      break;
+    case NotAFile::KernelPagemap:
+      std::filesystem::create_symlink("/proc/self/pagemap", path);
+      break;
+    case NotAFile::KernelMemory:
+      std::filesystem::create_symlink("/proc/self/mem", path);
+      break;
+    case NotAFile::Fifo:
+      if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("no fifo");
+      break;
+    case NotAFile::Folder:
+      std::filesystem::create_directory(path);
+      break;
+  }
+  return path.string();
+}
+
+std::string ScratchFolder::Entry(std::string_view relative) const {
+  const std::filesystem::path path = root_ / relative;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  switch (status.type()) {
+    case std::filesystem::file_type::symlink:
+      return "link to " + std::filesystem::read_symlink(path, error).string();
+    case std::filesystem::file_type::fifo:
+      return "fifo";
+    case std::filesystem::file_type::directory:
+      return "folder";
+    case std::filesystem::file_type::regular:
+      return "file: " + ReadFile(relative);
+    default:
+      return "nothing";
+  }
 }
 
 }  // namespace varnel::testing

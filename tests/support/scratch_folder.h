@@ -9,6 +9,14 @@
 
 namespace varnel::testing {
 
+// What a received document may hold in the place of one of its files: links
+// to devices and to the kernel's own files, a fifo, a folder.
+enum class NotAFile { ZeroDevice, RandomDevice, KernelPagemap, KernelMemory, Fifo, Folder };
+inline constexpr NotAFile EVERY_NOT_A_FILE[] = {
+    NotAFile::ZeroDevice,   NotAFile::RandomDevice, NotAFile::KernelPagemap,
+    NotAFile::KernelMemory, NotAFile::Fifo,         NotAFile::Folder,
+};
+
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -32,6 +40,13 @@ class ScratchFolder {
 
   // The bytes of a file relative to the root; empty when there is none.
   std::string ReadFile(std::string_view relative) const;
+
+  // Puts kind at relative, in place of whatever was there; its full path.
+  std::string PlaceNotAFile(std::string_view relative, NotAFile kind) const;
+
+  // What stands at relative, told without opening it (a fifo would block):
+  // "link to <target>", "fifo", "folder", "file: <bytes>" or "nothing".
+  std::string Entry(std::string_view relative) const;
 
  private:
   std::filesystem::path previous_;
