@@ -41,8 +41,10 @@ std::string FolderOf(const std::string& path) {
   return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-void ReadTemplate(TemplateFields& fields, const std::string& path) {
+// False, changing nothing, when the file is there but cannot be read.
+bool ReadTemplate(TemplateFields& fields, const std::string& path) {
   const ProfileFile profile = ProfileFile::Load(path);
+  if (profile.Unreadable()) return false;
   fields.templateFolder = FolderOf(path);
   // A view index of MAX_TEMPLATE_VIEWS or more would be taken for the main
   // input window wherever views are told apart, so no template has more.
@@ -50,11 +52,12 @@ void ReadTemplate(TemplateFields& fields, const std::string& path) {
   auto count = static_cast<std::int16_t>(ReadInteger(profile, "Description", "NoOfViews", ""));
   fields.viewCount = std::min(count, MAX_TEMPLATE_VIEWS);
   fields.mainProgramFile = profile.GetString("Description", "MainProgramFileName", "", NAME_BUFFER);
-  if (fields.viewCount <= 0) return;
+  if (fields.viewCount <= 0) return true;
   std::vector<ViewDescriptor> views;
   views.reserve(static_cast<std::size_t>(fields.viewCount));
   for (int i = 0; i < fields.viewCount; ++i) views.push_back(ReadView(profile, i));
   fields.viewDescriptors = std::move(views);
+  return true;
 }
 
 }  // namespace
@@ -65,8 +68,8 @@ TemplateFound LoadTemplate(TemplateFields& fields, const Platform& platform) {
   if (fields.templateFile.empty()) fields.templateFile = DEFAULT_TEMPLATE;
   std::string path = fields.templateFile;
   if (LocateFile(path, "", platform, fields.documentFolder)) {
+    if (!ReadTemplate(fields, path)) return TemplateFound::Unreadable;
     fields.templateFile = path;
-    ReadTemplate(fields, path);
     return TemplateFound::Named;
   }
   // The default is searched once, and not again when it was the name.
@@ -75,8 +78,7 @@ TemplateFound LoadTemplate(TemplateFields& fields, const Platform& platform) {
       !LocateFile(path, "", platform, fields.documentFolder)) {
     return TemplateFound::None;
   }
-  ReadTemplate(fields, path);
-  return TemplateFound::Default;
+  return ReadTemplate(fields, path) ? TemplateFound::Default : TemplateFound::None;
 }
 
 bool LocateProgramFile(const TemplateFields& fields, std::string& path,

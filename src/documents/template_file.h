@@ -48,6 +48,9 @@ enum class TemplateFound {
   Named,    // the template named: templateFile holds its full path
   Default,  // DEFAULT.TML in place of the template named, which templateFile keeps
   None,     // nothing: every field is as it was
+  // The template named is there but cannot be read (no regular file, too
+  // large): every field is as it was, and the user is told.
+  Unreadable,
 };
 
 // Finds fields.templateFile (falling back to "DEFAULT.TML") and reads it.

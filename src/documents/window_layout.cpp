@@ -96,7 +96,9 @@ void Document::SetUpWindows() {
     // damaged file, not a reason to make millions of windows.
     const int count = std::clamp(ReadInteger(layout, DESCRIPTION, "NoOfWindows"), 0, MAX_WINDOWS);
     templateFile = layout.GetString(DESCRIPTION, "TemplateFile", "DEFAULT.TML", PATH_BUFFER);
-    if (LoadTemplate(*this, GetPlatform()) == TemplateFound::Default) TellDefaultTemplate();
+    const TemplateFound found = LoadTemplate(*this, GetPlatform());
+    if (found == TemplateFound::Default) TellDefaultTemplate();
+    if (found == TemplateFound::Unreadable) TellUnreadable({templateFile});
     RestoreReport report;
     for (int k = count - 1; k >= 0; --k) {
       const int type = ReadInteger(layout, FilesOfWindow(layoutFile, k).section, "WindowType");

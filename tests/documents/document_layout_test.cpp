@@ -487,6 +487,25 @@ TEST_F(DocumentLayoutTest, FilesThatAreNoRegularFilesAreToldAndKeptBySaves) {
   }
 }
 
+// A template that is no regular file is told, as a file that cannot be
+// opened or as a template not found, and gives the document no views of it.
+TEST_F(DocumentLayoutTest, ATemplateThatIsNoRegularFileIsTold) {
+  for (NotAFile kind : EVERY_NOT_A_FILE) {
+    WriteTableDocument();
+    folder.PlaceNotAFile("table.tml", kind);
+    const std::string what = folder.Entry("table.tml");
+    platform.boxes.clear();
+    Document* document = Open("doc.vnl");
+    ASSERT_NE(nullptr, document) << what;
+    ASSERT_FALSE(platform.boxes.empty()) << what;
+    EXPECT_NE(std::string::npos, platform.boxes[0].text.find("table.tml")) << what;
+    EXPECT_EQ(MessageIcon::Stop, platform.boxes[0].icon) << what;
+    for (const ViewDescriptor& view : document->viewDescriptors) EXPECT_NE("Table", view.title);
+    workspace.CloseDocument(*document);
+    std::filesystem::remove_all(folder.Path("table.tml"));
+  }
+}
+
 // The document file itself is read as its other files are.
 TEST_F(DocumentLayoutTest, ADocumentFileThatIsNoRegularFileOpensNothing) {
   for (NotAFile kind : EVERY_NOT_A_FILE) {
