@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "document_fixture.h"
 #include "documents/window_files.h"
@@ -216,6 +218,36 @@ TEST_F(DocumentLayoutTest, AFailedSaveLeavesEveryOldFileAsItWas) {
     ++entries;
   }
   EXPECT_EQ(10, entries);
+}
+
+// Every file of the document, name and bytes, for checking that a failed
+// save left them all as they were.
+std::map<std::string, std::string> FilesIn(const ScratchFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Root())) {
+    const std::string name = std::filesystem::relative(entry.path(), folder.Root()).string();
+    files[name] = entry.is_directory() ? "<folder>" : folder.ReadFile(name);
+  }
+  return files;
+}
+
+// The emptied second window's contents file must go, but a folder has taken
+// its name: the save fails before any file is replaced.
+TEST_F(DocumentLayoutTest, ARemovalThatCannotBeMadeFailsTheSaveBeforeAnyFileChanges) {
+  WriteTableDocument();
+  folder.WriteFile("doc.vs1", "old contents");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->ClearAll();
+  document->Windows()[0]->SetWindowText("edited");
+  folder.MakeFolder("doc.vs2");
+  folder.WriteFile("doc.vs2/inside", "kept");
+  const std::map<std::string, std::string> before = FilesIn(folder);
+  EXPECT_FALSE(document->Save(document->PathName()));
+  EXPECT_EQ(before, FilesIn(folder));
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ("Could not save the file " + (folder.Root() / "doc.vs2").string() + ".",
+            platform.boxes.back().text);
 }
 
 // Save As to where nothing can be written keeps the document's name, so
