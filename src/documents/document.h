@@ -134,7 +134,7 @@ class Document : public ScriptDocument, public TemplateFields {
   std::optional<std::string> EvaluateInRun(ProgramContext& context, std::string_view text);
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
-  void SaveLayout(FileSaveSet& save);
+  bool SaveLayout(FileSaveSet& save);
   // Restores window k; a setup file it could not read joins unreadable.
   void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
                      std::vector<std::string>& unreadable);

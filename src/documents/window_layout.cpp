@@ -27,6 +27,14 @@ int ReadInteger(const ProfileFile& layout, const std::string& section, const cha
   return ProfileInteger(layout.GetString(section, key, "", 10));
 }
 
+// The layout must give back the template's path as it stands. A path the
+// reader would cut at PATH_BUFFER, trim or end at a line end names another
+// file: the document would reopen with DEFAULT.TML, and the next save would
+// drop the windows of its own template's views.
+bool CanStoreTemplatePath(const std::string& path) {
+  return path.size() < PATH_BUFFER && ProfileFile::CanStore(path);
+}
+
 }  // namespace
 
 // A save that fails leaves the document under its old name: the next Save
@@ -36,13 +44,20 @@ bool Document::Save(const std::string& path) {
   const std::string oldLayout = layoutFile;
   SetPathName(path);
   FileSaveSet save;
-  SaveLayout(save);
-  save.Stage(pathName_, mainInput);
-  if (!save.Commit()) {
+  std::string failure;
+  if (!SaveLayout(save)) {
+    failure = "Could not save the file " + pathName_ +
+              ": the path of its template cannot be stored in a layout file, which holds no "
+              "line breaks, no blanks at either end and at most " +
+              std::to_string(PATH_BUFFER - 1) + " characters.";
+  } else {
+    save.Stage(pathName_, mainInput);
+    if (!save.Commit()) failure = "Could not save the file " + save.FailedPath() + ".";
+  }
+  if (!failure.empty()) {
     SetPathName(oldPath);
     layoutFile = oldLayout;
-    GetPlatform().ShowMessage("Could not save the file " + save.FailedPath() + ".",
-                              MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+    GetPlatform().ShowMessage(failure, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
   SetModified(false);
@@ -53,8 +68,10 @@ bool Document::Save(const std::string& path) {
 // Keys go in the order the layout file has always had them: per window its
 // placement, then its view; then the count and the template. Sections of an
 // earlier save with higher numbers stay; the count says what is valid.
-void Document::SaveLayout(FileSaveSet& save) {
+// Nothing is staged when the template's path cannot be stored.
+bool Document::SaveLayout(FileSaveSet& save) {
   layoutFile = LayoutPath(pathName_);
+  if (!CanStoreTemplatePath(templateFile)) return false;
   ProfileFile layout = ProfileFile::Load(layoutFile);
   int k = 0;
   for (const auto& window : windows_) {
@@ -70,6 +87,7 @@ void Document::SaveLayout(FileSaveSet& save) {
   layout.SetString(DESCRIPTION, "NoOfWindows", std::to_string(k));
   layout.SetString(DESCRIPTION, "TemplateFile", templateFile);
   save.Stage(layoutFile, layout.Bytes());
+  return true;
 }
 
 void Document::SetUpWindows() {
