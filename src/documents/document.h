@@ -134,13 +134,12 @@ class Document : public ScriptDocument, public TemplateFields {
   std::optional<std::string> EvaluateInRun(ProgramContext& context, std::string_view text);
   // The path, and the folder the template and programs are also found in.
   void SetPathName(const std::string& path);
-  void SaveLayout(FileSaveSet& save);
+  bool SaveLayout(FileSaveSet& save);
   // Restores window k; the files it could not read go into the report.
   void RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
                      RestoreReport& report);
   void TellDefaultTemplate();
   void TellUnreadable(const std::vector<std::string>& unreadable);
-  void TellSaveFailed(const FileSaveSet& save);
   void FlushWindows();
   void ReplaceMainContext();
   void DropMainContext();

@@ -25,6 +25,24 @@ int ReadInteger(const ProfileFile& layout, const std::string& section, const cha
   return ProfileInteger(layout.GetString(section, key, "", 10));
 }
 
+// The layout must give back the template's path as it stands. A path the
+// reader would cut at PATH_BUFFER, trim or end at a line end names another
+// file: the document would reopen with DEFAULT.TML, and the next save would
+// drop the windows of its own template's views.
+bool CanStoreTemplatePath(const std::string& path) {
+  return path.size() < PATH_BUFFER && ProfileFile::CanStore(path);
+}
+
+// Why a save's files could not be replaced.
+std::string SaveFailure(const FileSaveSet& save) {
+  if (save.Refused()) {
+    return "The document was not saved: the file " + save.FailedPath() +
+           " could not be read when the document was opened, and a save does not replace or "
+           "remove a file it could not read.";
+  }
+  return "Could not save the file " + save.FailedPath() + ".";
+}
+
 }  // namespace
 
 // A save that fails leaves the document under its old name: the next Save
@@ -35,12 +53,20 @@ bool Document::Save(const std::string& path) {
   SetPathName(path);
   FileSaveSet save;
   for (const std::string& unreadable : unreadableFiles_) save.Protect(unreadable);
-  SaveLayout(save);
-  save.Stage(pathName_, mainInput);
-  if (!save.Commit()) {
+  std::string failure;
+  if (!SaveLayout(save)) {
+    failure = "Could not save the file " + pathName_ +
+              ": the path of its template cannot be stored in a layout file, which holds no "
+              "line breaks, no blanks at either end and at most " +
+              std::to_string(PATH_BUFFER - 1) + " characters.";
+  } else {
+    save.Stage(pathName_, mainInput);
+    if (!save.Commit()) failure = SaveFailure(save);
+  }
+  if (!failure.empty()) {
     SetPathName(oldPath);
     layoutFile = oldLayout;
-    TellSaveFailed(save);
+    GetPlatform().ShowMessage(failure, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
   SetModified(false);
@@ -51,8 +77,10 @@ bool Document::Save(const std::string& path) {
 // Keys go in the order the layout file has always had them: per window its
 // placement, then its view; then the count and the template. Sections of an
 // earlier save with higher numbers stay; the count says what is valid.
-void Document::SaveLayout(FileSaveSet& save) {
+// Nothing is staged when the template's path cannot be stored.
+bool Document::SaveLayout(FileSaveSet& save) {
   layoutFile = LayoutPath(pathName_);
+  if (!CanStoreTemplatePath(templateFile)) return false;
   ProfileFile layout = ProfileFile::Load(layoutFile);
   // Its sections of windows no longer open would be lost with it.
   if (layout.Unreadable()) save.Protect(layoutFile);
@@ -70,6 +98,7 @@ void Document::SaveLayout(FileSaveSet& save) {
   layout.SetString(DESCRIPTION, "NoOfWindows", std::to_string(k));
   layout.SetString(DESCRIPTION, "TemplateFile", templateFile);
   save.Stage(layoutFile, layout.Bytes());
+  return true;
 }
 
 void Document::SetUpWindows() {
@@ -141,16 +170,6 @@ void Document::TellUnreadable(const std::vector<std::string>& unreadable) {
 
 // A save that would replace or remove a file the document could not read
 // says so, rather than that the file could not be written.
-void Document::TellSaveFailed(const FileSaveSet& save) {
-  std::string text = "Could not save the file " + save.FailedPath() + ".";
-  if (save.Refused()) {
-    text = "The document was not saved: the file " + save.FailedPath() +
-           " could not be read when the document was opened, and a save does not replace or "
-           "remove a file it could not read.";
-  }
-  GetPlatform().ShowMessage(text, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
-}
-
 void Document::RestoreWindow(DocumentWindow& window, const ProfileFile& layout, int k,
                              RestoreReport& report) {
   const WindowFiles files = FilesOfWindow(layoutFile, k);

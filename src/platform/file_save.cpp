@@ -20,6 +20,8 @@ ssize_t FileWriteCalls::Write(int descriptor, const char* data, std::size_t size
 }
 int FileWriteCalls::Sync(int descriptor) { return ::fsync(descriptor); }
 int FileWriteCalls::Close(int descriptor) { return ::close(descriptor); }
+int FileWriteCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileWriteCalls::Remove(const char* path) { return ::unlink(path); }
 
 namespace {
 
@@ -137,6 +139,24 @@ bool WriteTemporary(FileWriteCalls& calls, const Target& target, std::string_vie
   return written;
 }
 
+// A target may have changed since it was staged: a folder, a device or a
+// pipe in its place would fail the rename, or take the new content.
+bool IsStillReplaceable(const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) return errno == ENOENT;
+  return S_ISREG(status.st_mode);
+}
+
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+// Whether this process may add and remove names in the folder, as the
+// renames of a save do.
+bool IsWritableFolder(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 void SyncFolder(const std::string& folder) {
   int descriptor =
       ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -212,33 +232,97 @@ void FileSaveSet::StageRemoval(const std::string& path) {
 }
 
 bool FileSaveSet::Commit() {
-  if (failed_) {
+  if (failed_ || !CheckTargets() || !SetRemovalsAside()) {
     Abandon();
     return false;
   }
-  std::set<std::string> folders;
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    if (::rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) != 0) {
-      Fail(staged_[i].path);
-      staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
-      Abandon();
+  if (!RenameStaged()) {
+    Abandon();
+    return false;
+  }
+  DeleteSetAside();
+  SyncFolders();
+  staged_.clear();
+  removals_.clear();
+  return true;
+}
+
+bool FileSaveSet::CheckTargets() {
+  for (const StagedFile& file : staged_) {
+    if (!IsStillReplaceable(file.target) || !IsWritableFolder(FolderOf(file.target))) {
+      Fail(file.path);
       return false;
     }
-    folders.insert(std::filesystem::path(staged_[i].target).parent_path().string());
   }
-  staged_.clear();
+  return true;
+}
+
+// Moving a file aside is a rename within its folder: once it succeeded, the
+// file's name is free and deleting the copy can wait until the save is
+// whole. The temporary name is made by creating an empty file, which the
+// rename then replaces.
+bool FileSaveSet::SetRemovalsAside() {
   for (const std::string& path : removals_) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail(path);
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) continue;
+      Fail(path);
+      return false;
+    }
+    std::string aside;
+    const int descriptor = S_ISDIR(status.st_mode) ? -1 : CreateTemporary(path, aside);
+    if (descriptor < 0) {
+      Fail(path);
+      return false;
+    }
+    ::close(descriptor);
+    if (calls_.Rename(path.c_str(), aside.c_str()) != 0) {
+      ::unlink(aside.c_str());
+      Fail(path);
+      return false;
+    }
+    setAside_.push_back({path, aside});
   }
-  removals_.clear();
-  // The renames last through a power cut only once the folders are written.
+  return true;
+}
+
+// The files renamed before a failure are no longer temporary: only the rest
+// stay for Abandon to delete.
+bool FileSaveSet::RenameStaged() {
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    if (calls_.Rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) != 0) {
+      Fail(staged_[i].path);
+      staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
+      return false;
+    }
+  }
+  return true;
+}
+
+void FileSaveSet::PutSetAsideBack() {
+  for (auto file = setAside_.rbegin(); file != setAside_.rend(); ++file) {
+    calls_.Rename(file->aside.c_str(), file->path.c_str());
+  }
+  setAside_.clear();
+}
+
+void FileSaveSet::DeleteSetAside() {
+  for (const SetAsideFile& file : setAside_) calls_.Remove(file.aside.c_str());
+  setAside_.clear();
+}
+
+// The renames last through a power cut only once the folders are written.
+void FileSaveSet::SyncFolders() const {
+  std::set<std::string> folders;
+  for (const StagedFile& file : staged_) folders.insert(FolderOf(file.target));
+  for (const std::string& path : removals_) folders.insert(FolderOf(path));
   for (const std::string& folder : folders) SyncFolder(folder);
-  return !failed_;
 }
 
 void FileSaveSet::Abandon() {
   for (const StagedFile& file : staged_) ::unlink(file.temporary.c_str());
   staged_.clear();
+  PutSetAsideBack();
   removals_.clear();
 }
 

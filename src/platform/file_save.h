@@ -14,15 +14,18 @@
 
 namespace varnel {
 
-// The calls a save makes on a temporary file's descriptor, as the system
-// makes them (same results, errno set on failure). Tests put in calls that
-// fail as a full disk or a failing device would.
+// The calls a save makes on a temporary file's descriptor, and the renames
+// and removals that put its files in place, as the system makes them (same
+// results, errno set on failure). Tests put in calls that fail as a full
+// disk, a failing device or a folder made read-only in the meantime would.
 class FileWriteCalls {
  public:
   virtual ~FileWriteCalls() = default;
   virtual ssize_t Write(int descriptor, const char* data, std::size_t size);
   virtual int Sync(int descriptor);
   virtual int Close(int descriptor);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Remove(const char* path);
 };
 
 // One save: Stage every file, StageRemoval every file that must go, then
@@ -43,7 +46,8 @@ class FileSaveSet {
   bool Stage(const std::string& path, std::string_view bytes);
 
   // path is deleted by Commit, after every staged file is in place. Of a
-  // Stage and a StageRemoval of the same path, the later one counts.
+  // Stage and a StageRemoval of the same path, the later one counts. A link
+  // is removed itself, not the file it names.
   void StageRemoval(const std::string& path);
 
   // path must stay as it is in this save: a Stage or StageRemoval of it
@@ -52,16 +56,26 @@ class FileSaveSet {
   // read. Paths compare in their absolute, normal form.
   void Protect(const std::string& path);
 
-  // Puts every staged file in place of its target, in the order staged, then
-  // deletes the files staged for removal (one already missing is no
-  // failure). Refuses, deleting the temporary files and touching no target,
-  // when a stage failed. True when every step succeeded. Renaming within a
-  // folder fails only in exceptional cases (the folder became read-only
-  // meanwhile); the files renamed before such a failure keep their new
-  // contents and the rest keep their old ones.
+  // Replaces the old files in three steps, so that whatever can be found to
+  // fail is found before any file changes:
+  // 1. checks that every target can still be replaced (it is a regular file
+  //    or missing, in a folder that can be written) and sets every file
+  //    staged for removal aside under a temporary name beside it (one
+  //    already missing needs nothing); a folder in a removal's place, or a
+  //    removal that cannot be set aside, fails the save, and the files set
+  //    aside go back;
+  // 2. puts every staged file in place of its target, in the order staged;
+  // 3. deletes the copies set aside.
+  // Refuses, deleting the temporary files and touching no target, when a
+  // stage failed. True once step 2 succeeded: the save is then whole, and a
+  // copy that cannot be deleted in step 3 only stays beside the files under
+  // its temporary name. A rename in step 2 fails only in exceptional cases
+  // (the folder was made read-only after step 1); the files renamed before
+  // keep their new contents, the rest and every file set aside their old.
   bool Commit();
 
-  // Deletes the temporary files and forgets the removals; no target changes.
+  // Deletes the temporary files, puts back what was set aside and forgets
+  // the removals; no target changes.
   void Abandon();
 
   bool Failed() const { return failed_; }
@@ -77,14 +91,27 @@ class FileSaveSet {
     std::string temporary;  // the new content, beside target
   };
 
+  // A file staged for removal, under the temporary name it was moved to.
+  struct SetAsideFile {
+    std::string path;
+    std::string aside;
+  };
+
   void Fail(const std::string& path);
   void ForgetStaged(const std::string& path);
   bool RefuseProtected(const std::string& path);
+  bool CheckTargets();
+  bool SetRemovalsAside();
+  bool RenameStaged();
+  void PutSetAsideBack();
+  void DeleteSetAside();
+  void SyncFolders() const;
 
   FileWriteCalls& calls_;
   std::vector<StagedFile> staged_;
   std::vector<std::string> removals_;
   std::vector<std::string> protected_;  // absolute and normal
+  std::vector<SetAsideFile> setAside_;
   bool failed_ = false;
   bool refused_ = false;
   std::string failedPath_;

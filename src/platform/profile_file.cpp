@@ -66,10 +66,6 @@ bool IsWritableKey(std::string_view name) {
          (name.empty() || (name.front() != ';' && name.front() != '['));
 }
 
-std::string_view OneLine(std::string_view value) {
-  return value.substr(0, value.find_first_of(NEVER_IN_NAMES));
-}
-
 std::string CutToBuffer(std::string_view text, std::size_t bufferSize) {
   if (bufferSize == 0) return {};
   return std::string(text.substr(0, bufferSize - 1));
@@ -235,7 +231,11 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
   return CutToBuffer(line != nullptr ? ValueOf(*line) : defaultValue, bufferSize);
 }
 
-void ProfileFile::SetString(std::string_view section, std::string_view key,
+bool ProfileFile::CanStore(std::string_view value) {
+  return Trimmed(value) == value && !HasAny(value, NEVER_IN_NAMES);
+}
+
+bool ProfileFile::SetString(std::string_view section, std::string_view key,
                             std::string_view value) {
   if (!IsWritableSection(section)) {
     throw std::invalid_argument("profile section name cannot be written: " + std::string(section));
@@ -243,7 +243,7 @@ void ProfileFile::SetString(std::string_view section, std::string_view key,
   if (!IsWritableKey(key)) {
     throw std::invalid_argument("profile key name cannot be written: " + std::string(key));
   }
-  value = OneLine(value);
+  if (!CanStore(value)) return false;
   const Section* found = FindSection(section);
   const Name* line = found != nullptr ? FindKey(*found, key) : nullptr;
   if (line != nullptr) {
@@ -254,6 +254,7 @@ void ProfileFile::SetString(std::string_view section, std::string_view key,
     AddSection(section, key, value);
   }
   Index();
+  return true;
 }
 
 void ProfileFile::ReplaceValue(const Name& key, std::string_view value) {

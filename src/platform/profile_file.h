@@ -39,9 +39,11 @@
 //   has no keys yet.
 // - A new section is appended at the end of the file as `[Section]` and its
 //   key. A last line without line end is first given CR LF.
-// - Every line written ends with CR LF. A value is written up to its first
-//   CR, LF or NUL, so it can never add lines to the file; blanks around it
-//   are written but read back without.
+// - Every line written ends with CR LF. A value must read back as it is
+//   written: one holding a CR, LF or NUL, which would end or cut its line,
+//   or with blanks around it, which the reader trims, is refused and the
+//   file left as it was. Cutting it instead would store another value, and
+//   a path cut that way names another file.
 #pragma once
 
 #include <cstddef>
@@ -76,13 +78,18 @@ class ProfileFile {
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view defaultValue, std::size_t bufferSize) const;
 
-  // Sets key in section to value, adding the key and the section as needed.
+  // Whether value reads back as it is written: without CR, LF, NUL or
+  // surrounding blanks.
+  static bool CanStore(std::string_view value);
+
+  // Sets key in section to value, adding the key and the section as needed;
+  // false, leaving the bytes as they were, when value cannot be stored.
   // Names are the program's own and must read back as they are written:
   // without surrounding blanks, CR, LF or NUL; a section name without `]`; a
   // key without `=` that does not begin with `;` or `[`. Any other name is a
   // programmer error and throws std::invalid_argument, leaving the bytes as
   // they were.
-  void SetString(std::string_view section, std::string_view key, std::string_view value);
+  bool SetString(std::string_view section, std::string_view key, std::string_view value);
 
   // The file's content with every change made so far.
   std::string Bytes() const { return bytes_; }

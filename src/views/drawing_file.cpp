@@ -71,6 +71,8 @@ class StoredRecords {
   }
 
   std::uint64_t Whole() const { return whole_; }
+  // The size of the last block: a bound of the room the texts take.
+  std::uint64_t TextBytes() const { return textAt_ < bytes_.size() ? bytes_.size() - textAt_ : 0; }
   std::uint8_t Opcode(std::uint64_t i) const {
     return static_cast<std::uint8_t>(bytes_[COUNT_SIZE + i]);
   }
@@ -110,16 +112,19 @@ std::string EncodeDrawing(const DrawingList& list) {
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (!HasText(list.Opcode(i))) continue;
-    const std::string& text = list.Text(i);
-    const std::size_t length = std::min(text.size(), MAX_STORED_TEXT);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(length), 2);
-    bytes.append(text, 0, length);
+    const std::string_view text = list.Text(i).substr(0, MAX_STORED_TEXT);
+    AppendLittleEndian(bytes, static_cast<std::uint32_t>(text.size()), 2);
+    bytes.append(text);
   }
   return bytes;
 }
 
 void DecodeDrawing(std::string_view bytes, DrawingList& list) {
   StoredRecords records(bytes);
+  // Held as a list, a text of 16 KiB or more takes one byte more than its
+  // length's two in the file.
+  list.Reserve(static_cast<std::size_t>(records.Whole()),
+               static_cast<std::size_t>(records.TextBytes() + records.TextBytes() / 16384));
   for (std::uint64_t i = 0; i < records.Whole(); ++i) {
     const std::uint8_t opcode = records.Opcode(i);
     const std::uint32_t value = records.Value(i);

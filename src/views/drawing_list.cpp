@@ -1,13 +1,15 @@
 #include "views/drawing_list.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 namespace varnel {
 
 namespace {
 
 template <typename Item>
-void Reserve(std::vector<Item>& items, std::size_t capacity) {
+void ReserveAtLeast(std::vector<Item>& items, std::size_t capacity) {
   if (items.capacity() < capacity) items.reserve(std::max(capacity, 2 * items.capacity()));
 }
 
@@ -19,8 +21,8 @@ void Reserve(std::vector<Item>& items, std::size_t capacity) {
 // as it was, and every record has its opcode and its value.
 void DrawingList::Grow() {
   const std::size_t capacity = capacity_ + BLOCK;
-  Reserve(opcodes_, capacity);
-  Reserve(values_, capacity);
+  ReserveAtLeast(opcodes_, capacity);
+  ReserveAtLeast(values_, capacity);
   capacity_ = capacity;
 }
 
@@ -30,20 +32,64 @@ void DrawingList::Append(std::uint8_t opcode, std::uint32_t value) {
   values_.push_back(value);
 }
 
+// A record's value holds where its text starts, so the pool ends at 4 GiB.
 void DrawingList::AppendText(std::uint8_t opcode, std::string_view text) {
-  texts_.emplace_back(text);
+  const std::size_t before = textPool_.size();
   try {
-    Append(opcode, static_cast<std::uint32_t>(texts_.size() - 1));
+    if (textPool_.empty()) textPool_.push_back('\0');
+    std::size_t at = 0;
+    if (!text.empty()) {
+      at = textPool_.size();
+      if (at + text.size() + 10 > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+      for (std::size_t length = text.size();; length >>= 7) {
+        const auto low = static_cast<char>(length & 0x7F);
+        if (length < 0x80) {
+          textPool_.push_back(low);
+          break;
+        }
+        textPool_.push_back(static_cast<char>(low | 0x80));
+      }
+      textPool_.append(text);
+    }
+    Append(opcode, static_cast<std::uint32_t>(at));
   } catch (...) {
-    texts_.pop_back();
+    textPool_.resize(before);
     throw;
   }
+}
+
+// The length is read within the pool whatever the value: a value of a
+// record's own gives some bytes of the pool, never a read outside it.
+std::string_view DrawingList::Text(std::size_t i) const {
+  if (!HasText(i)) return {};
+  std::size_t at = values_[i];
+  std::uint64_t length = 0;
+  for (int shift = 0; at < textPool_.size() && shift < 64; shift += 7) {
+    const auto byte = static_cast<unsigned char>(textPool_[at++]);
+    length |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) break;
+  }
+  return std::string_view(textPool_).substr(at, static_cast<std::size_t>(length));
+}
+
+void DrawingList::Reserve(std::size_t records, std::size_t textBytes) {
+  const std::size_t capacity = (opcodes_.size() + records + BLOCK - 1) / BLOCK * BLOCK;
+  opcodes_.reserve(capacity);
+  values_.reserve(capacity);
+  textPool_.reserve(textPool_.size() + textBytes + 1);
+}
+
+// A short pool lives inside the string itself, on no heap.
+std::size_t DrawingList::Bytes() const {
+  const std::size_t inPlace = std::string().capacity();
+  const std::size_t pool = textPool_.capacity() > inPlace ? textPool_.capacity() + 1 : 0;
+  return opcodes_.capacity() + values_.capacity() * sizeof(std::uint32_t) + pool;
 }
 
 void DrawingList::Reset() {
   std::vector<std::uint8_t>().swap(opcodes_);
   std::vector<std::uint32_t>().swap(values_);
-  std::vector<std::string>().swap(texts_);
+  std::string().swap(textPool_);
   capacity_ = 0;
 }
 

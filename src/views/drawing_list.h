@@ -50,17 +50,26 @@ class DrawingList {
   std::size_t Capacity() const { return capacity_; }
 
   std::uint8_t Opcode(std::size_t i) const { return opcodes_[i]; }
-  // The value of a record; a text record's value is the index of its text.
+  // The value of a record; a text record's value is where its text starts
+  // in the list's text pool.
   std::uint32_t Value(std::size_t i) const { return values_[i]; }
-  // The text of an OP_TEXT or OP_FONTFACE record.
-  const std::string& Text(std::size_t i) const { return texts_[values_[i]]; }
-  // Whether record i's value names one of the list's texts: a text record
-  // appended by Append with a value of its own may name none.
-  bool HasText(std::size_t i) const { return values_[i] < texts_.size(); }
+  // The text of an OP_TEXT or OP_FONTFACE record; empty when it has none.
+  std::string_view Text(std::size_t i) const;
+  // Whether record i's value lies in the list's text pool: a text record
+  // appended by Append with a value of its own may name no text, or bytes
+  // of the pool that are no text's start (never any outside it).
+  bool HasText(std::size_t i) const { return values_[i] < textPool_.size(); }
+
+  // The heap memory the list holds: its records, their room to grow and its
+  // texts.
+  std::size_t Bytes() const;
 
   void Append(std::uint8_t opcode, std::uint32_t value);
   // An OP_TEXT or OP_FONTFACE record with its own copy of text.
   void AppendText(std::uint8_t opcode, std::string_view text);
+  // Makes room at once for this many more records and text bytes, so that a
+  // list of known size is held without the slack of growing.
+  void Reserve(std::size_t records, std::size_t textBytes);
   // Forgets every record and text and gives the storage back.
   void Reset();
 
@@ -76,7 +85,12 @@ class DrawingList {
 
   std::vector<std::uint8_t> opcodes_;
   std::vector<std::uint32_t> values_;
-  std::vector<std::string> texts_;
+  // Every text, back to back, each as its length (seven bits a byte, low
+  // bits first, the top bit set on all but the last) and its bytes. A text
+  // of its own for each record would cost far more than the record: a
+  // drawing of millions of short texts is held in about the size of its
+  // file. Byte 0 is the empty text every empty text record shares.
+  std::string textPool_;
   std::size_t capacity_ = 0;
 };
 

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "document_fixture.h"
 #include "documents/window_files.h"
+#include "platform/profile_file.h"
 #include "views/graphics_view.h"
 
 namespace varnel::testing {
@@ -217,6 +220,94 @@ TEST_F(DocumentLayoutTest, AFailedSaveLeavesEveryOldFileAsItWas) {
     ++entries;
   }
   EXPECT_EQ(10, entries);
+}
+
+// Every file of the document, name and bytes, for checking that a failed
+// save left them all as they were.
+std::map<std::string, std::string> FilesIn(const ScratchFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Root())) {
+    const std::string name = std::filesystem::relative(entry.path(), folder.Root()).string();
+    files[name] = entry.is_directory() ? "<folder>" : folder.ReadFile(name);
+  }
+  return files;
+}
+
+// The emptied second window's contents file must go, but a folder has taken
+// its name: the save fails before any file is replaced.
+TEST_F(DocumentLayoutTest, ARemovalThatCannotBeMadeFailsTheSaveBeforeAnyFileChanges) {
+  WriteTableDocument();
+  folder.WriteFile("doc.vs1", "old contents");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->ClearAll();
+  document->Windows()[0]->SetWindowText("edited");
+  folder.MakeFolder("doc.vs2");
+  folder.WriteFile("doc.vs2/inside", "kept");
+  const std::map<std::string, std::string> before = FilesIn(folder);
+  EXPECT_FALSE(document->Save(document->PathName()));
+  EXPECT_EQ(before, FilesIn(folder));
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_EQ("Could not save the file " + (folder.Root() / "doc.vs2").string() + ".",
+            platform.boxes.back().text);
+}
+
+// A line break in the document's folder is in its template's full path:
+// the layout could not give that path back, so the save is refused whole.
+TEST_F(DocumentLayoutTest, ATemplatePathALayoutCannotHoldFailsTheSave) {
+  for (const std::string sub : {"line\nbreak", "carriage\rreturn"}) {
+    folder.WriteFile(sub + "/table.tml",
+                     "[Description]\r\nNoOfViews=1\r\n[View0]\r\nTitleText=Table\r\n");
+    folder.WriteFile(sub + "/doc.vnl", "4");
+    folder.WriteFile(sub + "/doc.ini",
+                     "[Description]\r\nNoOfWindows=2\r\nTemplateFile=table.tml\r\n"
+                     "[Window0]\r\nWindowType=9999\r\n[Window1]\r\nWindowType=0\r\n");
+    folder.WriteFile(sub + "/doc.vw1", "setup");
+    Document* document = Open(sub + "/doc.vnl");
+    ASSERT_NE(nullptr, document);
+    ASSERT_EQ((folder.Root() / sub / "table.tml").string(), document->templateFile);
+    document->Windows()[1]->SetWindowText("output");
+    const std::map<std::string, std::string> before = FilesIn(folder);
+    platform.boxes.clear();
+    EXPECT_FALSE(document->Save(document->PathName()));
+    EXPECT_EQ(before, FilesIn(folder));
+    ASSERT_EQ(1u, platform.boxes.size());
+    EXPECT_EQ("Could not save the file " + (folder.Root() / sub / "doc.vnl").string() +
+                  ": the path of its template cannot be stored in a layout file, which holds no "
+                  "line breaks, no blanks at either end and at most 4095 characters.",
+              platform.boxes[0].text);
+    EXPECT_EQ(MessageIcon::Stop, platform.boxes[0].icon);
+    workspace.CloseDocument(*document);
+  }
+}
+
+// Paths the reader would cut or trim are refused the same way; one just
+// short enough is stored and read back whole.
+TEST_F(DocumentLayoutTest, ATemplatePathIsStoredOnlyWhenItReadsBackWhole) {
+  folder.WriteFile("doc.vnl", "x");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  const struct {
+    std::string path;
+    bool stored;
+  } cases[] = {
+      {"/t/" + std::string(4093, 'x'), false},
+      {"/t/ends in a blank.tml ", false},
+      {"\t/t/tab.tml", false},
+      {"/t/" + std::string(4092, 'x'), true},
+      {"/t/a blank inside.tml", true},
+  };
+  for (const auto& c : cases) {
+    folder.WriteFile("doc.ini", "old layout");
+    document->templateFile = c.path;
+    EXPECT_EQ(c.stored, document->Save(document->PathName())) << c.path.size();
+    if (c.stored) {
+      EXPECT_EQ(c.path,
+                ReadProfileString(folder.Path("doc.ini"), "Description", "TemplateFile", "", 4096));
+    } else {
+      EXPECT_EQ("old layout", folder.ReadFile("doc.ini")) << c.path.size();
+    }
+  }
 }
 
 // Save As to where nothing can be written keeps the document's name, so

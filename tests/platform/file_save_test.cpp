@@ -236,17 +236,110 @@ TEST_F(FileSaveTest, TheLaterOfTwoStagesOfAPathCounts) {
   EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{"PLOT.ini", "PLOT.vs1"}));
 }
 
-TEST_F(FileSaveTest, ARemovalThatFailsIsReported) {
-  std::string folder = scratch.MakeFolder("PLOT.vs2");
-  scratch.WriteFile("PLOT.vs2/inside", "");
-  folder.pop_back();
+// A removal that cannot be made is found before any file is replaced: the
+// save fails as a whole, every old file stays, and nothing is left beside
+// them. Folders stand in the way for anyone, root included.
+TEST_F(FileSaveTest, ARemovalThatCannotBeMadeLeavesEveryOldFile) {
+  for (const bool withInside : {false, true}) {
+    const std::string blocked = (scratch.Root() / "PLOT.vs2").string();
+    scratch.MakeFolder("PLOT.vs2");
+    if (withInside) scratch.WriteFile("PLOT.vs2/inside", "");
+    {
+      FileSaveSet save;
+      EXPECT_TRUE(save.Stage(layout, "new layout"));
+      EXPECT_TRUE(save.Stage(document, "new document"));
+      save.StageRemoval(contents);
+      save.StageRemoval(blocked);
+      EXPECT_FALSE(save.Commit()) << withInside;
+      EXPECT_TRUE(save.Failed());
+      EXPECT_EQ(save.FailedPath(), blocked);
+    }
+    std::filesystem::remove_all(blocked);
+    ExpectOldFiles();
+  }
+}
+
+// A target that became a folder after its content was staged is found
+// before the first rename too.
+TEST_F(FileSaveTest, ATargetThatBecameAFolderLeavesEveryOldFile) {
+  const std::string later = (scratch.Root() / "PLOT.vw2").string();
+  {
+    FileSaveSet save;
+    EXPECT_TRUE(save.Stage(layout, "new layout"));
+    save.StageRemoval(contents);
+    EXPECT_TRUE(save.Stage(later, "new settings"));
+    scratch.MakeFolder("PLOT.vw2");
+    EXPECT_FALSE(save.Commit());
+    EXPECT_EQ(save.FailedPath(), later);
+  }
+  std::filesystem::remove(later);
+  ExpectOldFiles();
+}
+
+// A removed link goes, the file it names stays.
+TEST_F(FileSaveTest, RemovingALinkRemovesTheLinkOnly) {
+  const std::string real = scratch.WriteFile("elsewhere/PLOT.vs1", "elsewhere");
+  std::filesystem::remove(contents);
+  std::filesystem::create_symlink(real, contents);
   FileSaveSet save;
-  EXPECT_TRUE(save.Stage(layout, "new layout"));
-  save.StageRemoval(folder);
   save.StageRemoval(contents);
-  EXPECT_FALSE(save.Commit());
-  EXPECT_EQ(save.FailedPath(), folder);
-  // The files were saved and the other removal made all the same.
+  EXPECT_TRUE(save.Commit());
+  EXPECT_FALSE(std::filesystem::is_symlink(contents));
+  EXPECT_EQ(Contents(real), "elsewhere");
+  EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{"PLOT.ini", "PLOT.vw1", "elsewhere"}));
+}
+
+// Renames and removals that fail where no check could have foreseen it.
+class FailingFileCalls : public FileWriteCalls {
+ public:
+  std::string failRenameTo;   // a rename onto this path fails
+  bool failRemovals = false;  // every removal fails
+
+  int Rename(const char* from, const char* to) override {
+    if (failRenameTo == to) {
+      errno = EROFS;
+      return -1;
+    }
+    return FileWriteCalls::Rename(from, to);
+  }
+  int Remove(const char* path) override {
+    if (failRemovals) {
+      errno = EIO;
+      return -1;
+    }
+    return FileWriteCalls::Remove(path);
+  }
+};
+
+// A rename that fails after others were made: the files set aside for
+// removal come back; the files renamed before keep their new contents.
+TEST_F(FileSaveTest, AFailingRenamePutsTheRemovedFilesBack) {
+  FailingFileCalls calls;
+  calls.failRenameTo = settings;
+  {
+    FileSaveSet save(calls);
+    EXPECT_TRUE(save.Stage(layout, "new layout"));
+    EXPECT_TRUE(save.Stage(settings, "new settings"));
+    save.StageRemoval(contents);
+    EXPECT_FALSE(save.Commit());
+    EXPECT_EQ(save.FailedPath(), settings);
+  }
+  EXPECT_EQ(Contents(layout), "new layout");
+  EXPECT_EQ(Contents(settings), "old settings");
+  EXPECT_EQ(Contents(contents), "old contents");
+  EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{"PLOT.ini", "PLOT.vw1", "PLOT.vs1"}));
+}
+
+// Once every new file is in place the save has succeeded: a copy set aside
+// that cannot be deleted afterwards is no failed save.
+TEST_F(FileSaveTest, ASetAsideCopyThatStaysIsNoFailure) {
+  FailingFileCalls calls;
+  calls.failRemovals = true;
+  FileSaveSet save(calls);
+  EXPECT_TRUE(save.Stage(layout, "new layout"));
+  save.StageRemoval(contents);
+  EXPECT_TRUE(save.Commit());
+  EXPECT_FALSE(save.Failed());
   EXPECT_EQ(Contents(layout), "new layout");
   EXPECT_FALSE(std::filesystem::exists(contents));
 }

@@ -278,14 +278,6 @@ TEST(ProfileFileWrite, KeepsForeignLinesAndLineEnds) {
              });
 }
 
-// A value up to its first line end or NUL, without surrounding blanks.
-std::string WrittenValueAsRead(const std::string& value) {
-  std::string line = value.substr(0, value.find_first_of(std::string("\r\n\0", 3)));
-  std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
-}
-
 TEST(ProfileFileWrite, PlacesKeysAsTheReaderFindsThem) {
   struct Case {
     const char* what;
@@ -316,22 +308,15 @@ TEST(ProfileFileWrite, PlacesKeysAsTheReaderFindsThem) {
                 "3", "[S]\nk=3\r\nm=2\n"},
            Case{"new key after the last key line, duplicates included", "[S]\na=1\nb=2\nA=3\n;c\n",
                 "S", "c", "4", "[S]\na=1\nb=2\nA=3\nc=4\r\n;c\n"},
-           Case{"value written up to its first line end", "", "S", "k", "a\r\nB=evil",
-                "[S]\r\nk=a\r\n"},
-           Case{"value written up to its first LF", "", "S", "k", "a\nb", "[S]\r\nk=a\r\n"},
-           Case{"value written up to its first NUL", "", "S", "k", std::string("a\0b", 3),
-                "[S]\r\nk=a\r\n"},
-           Case{"blanks of a value are written", "", "S", "k", " a ", "[S]\r\nk= a \r\n"},
            Case{"empty names", "", "", "", "v", "[]\r\n=v\r\n"},
        }) {
     ProfileFile profile = ProfileFile::FromBytes(c.start);
-    profile.SetString(c.section, c.key, c.value);
+    EXPECT_TRUE(profile.SetString(c.section, c.key, c.value)) << c.what;
     EXPECT_EQ(profile.Bytes(), c.expected) << c.what;
     // What was written is what a reader finds, in memory and in the new file.
-    const std::string readBack = WrittenValueAsRead(c.value);
-    EXPECT_EQ(profile.GetString(c.section, c.key, "?", 128), readBack) << c.what;
+    EXPECT_EQ(profile.GetString(c.section, c.key, "?", 128), c.value) << c.what;
     EXPECT_EQ(ProfileFile::FromBytes(profile.Bytes()).GetString(c.section, c.key, "?", 128),
-              readBack)
+              c.value)
         << c.what;
   }
 }
@@ -351,6 +336,26 @@ TEST(ProfileFileWrite, RefusesNamesThatCannotBeReadBack) {
     ProfileFile profile = ProfileFile::FromBytes(start);
     EXPECT_THROW(profile.SetString("S", key, "2"), std::invalid_argument) << key;
     EXPECT_EQ(profile.Bytes(), start);
+  }
+}
+
+// A value the reader would give back otherwise than it stands is refused,
+// never cut: a path cut at a line end names another file.
+TEST(ProfileFileWrite, RefusesValuesThatCannotBeReadBack) {
+  const std::string start = "[S]\nk=1\n";
+  for (const std::string& value : {std::string("a\r\nB=evil"), std::string("/home/a\nb/T.TML"),
+                                   std::string("a\rb"), std::string("a\0b", 3), std::string(" a"),
+                                   std::string("a "), std::string("a\t"), std::string("\n")}) {
+    EXPECT_FALSE(ProfileFile::CanStore(value)) << value;
+    for (const char* key : {"k", "new"}) {
+      ProfileFile profile = ProfileFile::FromBytes(start);
+      EXPECT_FALSE(profile.SetString("S", key, value)) << value;
+      EXPECT_FALSE(profile.SetString("T", key, value)) << value;
+      EXPECT_EQ(profile.Bytes(), start) << value;
+    }
+  }
+  for (const std::string& value : {std::string(), std::string("a b"), std::string("x=y;z")}) {
+    EXPECT_TRUE(ProfileFile::CanStore(value)) << value;
   }
 }
 

@@ -90,6 +90,49 @@ TEST(DrawingFileTest, RoomIsMadeInBlocksForTheRecordsRead) {
   EXPECT_EQ(bytes, EncodeDrawing(read));
 }
 
+// A file of many texts, most of them empty, as a program printing empty
+// texts in a loop saves it: the list holds no more than the file's size,
+// give or take the room of one block of records, and every text reads and
+// stores again as it was.
+TEST(DrawingFileTest, RestoredTextsAreHeldCompactly) {
+  constexpr std::uint32_t COUNT = 300000;
+  std::string opcodes;
+  std::string values;
+  std::string texts;
+  for (std::uint32_t i = 0; i < COUNT; ++i) {
+    const bool face = i % 100 == 1;
+    opcodes += static_cast<char>(face ? OP_FONTFACE : i % 100 == 2 ? OP_FONTSIZE : OP_TEXT);
+    values += Le32(i % 100 == 2 ? 1200 : 0);
+    if (i % 100 == 2) continue;
+    const std::string text = face ? "Arial" : i % 3 == 0 ? std::string(i % 7, 'x') : "";
+    texts += Le16(static_cast<std::uint16_t>(text.size())) + text;
+  }
+  const std::string bytes = Le32(COUNT) + opcodes + values + texts;
+  const DrawingList read = Decoded(bytes);
+  ASSERT_EQ(COUNT, read.Count());
+  // Room for records comes in whole blocks.
+  EXPECT_LE(read.Bytes(), bytes.size() + 5 * DrawingList::BLOCK)
+      << "held for a file of " << bytes.size() << " bytes";
+  EXPECT_EQ(bytes, EncodeDrawing(read));
+  for (std::uint32_t i : {0u, 1u, 3u, 6u, 9u, COUNT - 1}) {
+    const std::string text = i % 100 == 1 ? "Arial" : i % 3 == 0 ? std::string(i % 7, 'x') : "";
+    EXPECT_EQ(text, read.Text(i)) << i;
+  }
+}
+
+// Texts a program draws share the same pool: an empty one costs its record.
+TEST(DrawingFileTest, DrawnTextsAreHeldCompactly) {
+  DrawingList list;
+  for (int i = 0; i < 100000; ++i) list.AppendText(OP_TEXT, "");
+  for (int i = 0; i < 100000; ++i) list.AppendText(OP_TEXT, "ab");
+  EXPECT_LE(list.Bytes(), 2 * (5u * 200000 + 3u * 100000));
+  EXPECT_EQ("", list.Text(99999));
+  EXPECT_EQ("ab", list.Text(100000));
+  EXPECT_EQ("ab", list.Text(199999));
+  list.Reset();
+  EXPECT_EQ(0u, list.Bytes());
+}
+
 struct HostileFile {
   const char* name;
   std::string bytes;
