@@ -1,7 +1,8 @@
 // What the fuzz targets that run programs share: every run is bounded (a
 // pump every 64 evaluator entries, small limits on texts and arrays), no
-// program opens files of its own, and the executable's directory is an
-// empty folder, so that no default program is found.
+// program opens files of its own (but in the folder a target confines them
+// to), and the executable's directory is an empty folder, so that no
+// default program is found.
 #pragma once
 
 #include <unistd.h>

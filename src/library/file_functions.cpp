@@ -28,6 +28,24 @@ namespace varnel {
 namespace {
 
 bool g_fileSystemEnabled = true;
+// "" or a folder ending with a separator that data files are kept inside.
+std::string g_confinedFolder;
+
+// Inside the confining folder a file is named by a plain name, which can
+// reach nothing outside it (a link in the folder may: the folder's own
+// files are the caller's to choose).
+bool NameInConfinedFolder(const char* name, std::string& path) {
+  if (g_confinedFolder.empty()) {
+    path = name;
+    return true;
+  }
+  const std::string_view plain(name);
+  if (plain == "." || plain == ".." || plain.find_first_of("\\/") != std::string_view::npos) {
+    return false;
+  }
+  path = g_confinedFolder + name;
+  return true;
+}
 
 // The modes of the C library's fopen: r, w or a, then update and binary in
 // any order. Text mode "t" is accepted and means what binary means here. Any
@@ -61,12 +79,16 @@ bool IsProcessMemory(const char* name) {
 // pipe or a device could block the program or feed it without end.
 std::FILE* OpenDataFile(const char* name, const char* mode) {
   std::string plainMode;
-  if (!g_fileSystemEnabled || name[0] == '\0' || !PlainOpenMode(mode, plainMode)) return nullptr;
+  std::string path;
+  if (!g_fileSystemEnabled || name[0] == '\0' || !PlainOpenMode(mode, plainMode) ||
+      !NameInConfinedFolder(name, path)) {
+    return nullptr;
+  }
   std::error_code error;
-  const auto status = std::filesystem::status(name, error);
+  const auto status = std::filesystem::status(path, error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return nullptr;
-  if (IsProcessMemory(name)) return nullptr;
-  return std::fopen(name, plainMode.c_str());
+  if (IsProcessMemory(path.c_str())) return nullptr;
+  return std::fopen(path.c_str(), plainMode.c_str());
 }
 
 Handle OpenFile(Handle* stack, int& top, ProgramContext&) {
@@ -248,6 +270,8 @@ Handle FPrint(Handle* stack, int& top, ProgramContext& context) {
 }  // namespace
 
 void SetFileSystemEnabled(bool enabled) { g_fileSystemEnabled = enabled; }
+
+void ConfineFilesTo(std::string folder) { g_confinedFolder = std::move(folder); }
 
 void RegisterFileFunctions() {
   BindBuiltin(BUILTIN_OPENFILE, &OpenFile);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "support/scratch_folder.h"
 #include "support/script_run.h"
@@ -297,6 +298,24 @@ TEST_F(FileFunctions, WithTheFileSystemOffNothingOpens) {
   EXPECT_EQ(reading, "long 0");
   EXPECT_EQ(writing, "long 0");
   EXPECT_FALSE(std::filesystem::exists(dir.Path("new")));
+  EXPECT_EQ(run.Run(Open("data", "r") + "VALID(f)"), "long -8");
+}
+
+// Confined to a folder, programs name its files by plain names only; a
+// name with a folder of its own, "." and "..", reach nothing.
+TEST_F(FileFunctions, ConfinedToAFolderOnlyItsFilesOpen) {
+  dir.WriteFile("data", "x");
+  ConfineFilesTo(dir.Path(""));
+  std::vector<std::string> opened;
+  for (const char* name : {"data", "new", "./data", "../data", ".", "..", "sub/data"}) {
+    opened.push_back(run.Run("VALID(OPENFILE(" + Quoted(name) + ", \"a\"))"));
+  }
+  const std::string outside = run.Run(Open("data", "r") + "VALID(f)");
+  ConfineFilesTo("");
+  EXPECT_EQ(opened, (std::vector<std::string>{"long -8", "long -8", "long 0", "long 0", "long 0",
+                                              "long 0", "long 0"}));
+  EXPECT_EQ(outside, "long 0");  // a full path names a folder too
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("new")));
   EXPECT_EQ(run.Run(Open("data", "r") + "VALID(f)"), "long -8");
 }
 
