@@ -194,7 +194,7 @@ std::vector<Write> WritesOf(std::string_view commands, const std::vector<PlainLi
     if (own >= 6) break;
     if (line.kind == PlainLine::Section) {
       section = line.name;
-      writes.push_back({section, "AddedKey", " added to " + section + " "});
+      writes.push_back({section, "AddedKey", "added to " + section});
       ++own;
     } else if (line.kind == PlainLine::Key) {
       writes.push_back({section, std::string(line.name), "replaced\tvalue"});
@@ -244,10 +244,13 @@ void RunOnce(std::string_view input) {
       Check(refused && profile.Bytes() == before);
       continue;
     }
-    profile.SetString(write.section, write.key, write.value);
-    std::string_view value = write.value;
-    std::string readBack(
-        Trimmed(value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)))));
+    // A value that would not read back as written is refused whole.
+    if (!ProfileFile::CanStore(write.value)) {
+      Check(!profile.SetString(write.section, write.key, write.value) && profile.Bytes() == before);
+      continue;
+    }
+    Check(profile.SetString(write.section, write.key, write.value));
+    const std::string& readBack = write.value;
     written[{Folded(write.section), Folded(write.key)}] = readBack;
     queries.push_back({write.section, write.key});
     for (std::size_t bufferSize : BUFFER_SIZES) {
