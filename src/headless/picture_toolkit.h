@@ -39,6 +39,12 @@ class PictureToolkit {
   // A bitmap of this toolkit's as a PNG file's bytes; nothing for any other.
   virtual std::optional<std::string> EncodePng(const BitmapCanvas& bitmap) const = 0;
 
+  // Runs work, which makes bitmaps and encodes them, where the toolkit
+  // paints without waiting for threads that may never start, and waits for
+  // it; an exception of work's is thrown again here. False, with the reason
+  // in problem, when the toolkit cannot paint at all; work then has not run.
+  virtual bool RunPainting(const std::function<void()>& work, std::string& problem) = 0;
+
   // An SVG file's bytes of a width × height picture that paint draws.
   virtual std::optional<std::string> RenderSvg(int width, int height,
                                                const std::function<void(Canvas&)>& paint) = 0;

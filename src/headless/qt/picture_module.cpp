@@ -10,6 +10,7 @@
 
 #include "headless/picture_toolkit.h"
 #include "headless/qt/gui_application.h"
+#include "headless/qt/painting_thread.h"
 #include "qtcanvas/font_family.h"
 #include "qtcanvas/image_canvas.h"
 #include "qtcanvas/painter_canvas.h"
@@ -59,6 +60,14 @@ class QtPictureToolkit : public PictureToolkit {
     QImageWriter writer(&buffer, "png");
     if (!writer.write(canvas->Image())) return std::nullopt;
     return BytesOf(bytes);
+  }
+
+  bool RunPainting(const std::function<void()>& work, std::string& problem) override {
+    if (!EnsureGuiApplication()) {
+      problem = "another application than a Qt Gui application is running";
+      return false;
+    }
+    return LoadFonts(problem) && RunOnPaintingThread(work, problem);
   }
 
   std::optional<std::string> RenderSvg(int width, int height,
