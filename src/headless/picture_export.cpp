@@ -1,10 +1,12 @@
 #include "headless/picture_export.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
 #include "headless/picture_toolkit.h"
+#include "headless/svg_canvas.h"
 #include "platform/file_save.h"
 #include "platform/platform.h"
 #include "views/bitmap_export.h"
@@ -45,26 +47,22 @@ bool PaintBitmap(Platform& platform, const DrawingList& list, const DoubleRect& 
   return toolkit != nullptr && toolkit->RunPainting(paint, problem);
 }
 
-// The same picture as drawing commands, which scale without steps.
-bool WriteSvg(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow, int width,
-              int height, const std::string& path) {
-  std::string problem;
-  PictureToolkit* toolkit = LoadPictureToolkit(problem);
-  if (toolkit == nullptr) return false;
-  const std::optional<std::string> svg = toolkit->RenderSvg(width, height, [&](Canvas& canvas) {
-    PaintState state;
-    PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
-  });
-  if (!svg) return false;
+// The same picture as drawing commands, which scale without steps, written
+// to the file while they are painted.
+bool WriteSvg(const Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+              int width, int height, const std::string& path) {
   FileReplacement file(path);
-  return file.Write(*svg) && file.Commit();
+  if (!file.IsOpen()) return false;
+  SvgCanvas canvas(width, height, HEADLESS_PIXELS_PER_INCH,
+                   [&file](std::string_view piece) { return file.Write(piece); });
+  PaintState state;
+  PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
+  return canvas.Finish() && file.Commit();
 }
 
-}  // namespace
-
-bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
-                   int width, int height, bool svg, const std::string& basePath,
-                   std::ostream& err) {
+// The bitmap, the PNG file and with svg the SVG file of one window.
+bool ExportFiles(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+                 int width, int height, bool svg, const std::string& basePath, std::ostream& err) {
   std::unique_ptr<BitmapCanvas> bitmap;
   std::optional<std::string> png;
   std::string problem;
@@ -90,6 +88,21 @@ bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+                   int width, int height, bool svg, const std::string& basePath,
+                   std::ostream& err) {
+  // A picture that cannot have its memory is a picture not made; the run
+  // goes on to the next file.
+  try {
+    return ExportFiles(platform, list, clipWindow, width, height, svg, basePath, err);
+  } catch (const std::bad_alloc&) {
+    err << "varnel-run: not enough memory for the picture " << basePath << "\n";
+    return false;
+  }
 }
 
 }  // namespace varnel
