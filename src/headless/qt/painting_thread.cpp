@@ -11,8 +11,9 @@ namespace varnel {
 
 namespace {
 
-// Painting goes down a few calls at a time: far less than the usual
-// 8 MiB, and a small address space has room for it.
+// Painting nests only a few calls deep (the fonts are loaded before, on
+// the calling thread): far less than the usual 8 MiB, so that a small
+// address space has room for the thread.
 constexpr int PAINTING_STACK_BYTES = 2 << 20;
 
 struct PaintingPool {
