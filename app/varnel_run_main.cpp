@@ -47,7 +47,9 @@ const char* const USAGE =
     "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
     "program. Exit status: 0 when the run ended without error, 1 when a program\n"
     "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
-    "cannot be opened or written, or a standard output that cannot be written.\n";
+    "cannot be opened or written, a picture that cannot be made (too few\n"
+    "threads, memory or file descriptors), or a standard output that cannot be\n"
+    "written.\n";
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.

@@ -5,9 +5,9 @@ VARNEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARNEL_JOBS=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # The workbench is Qt Widgets with printing. Pictures are painted by Qt Gui
-# on its offscreen platform (part of libqt6gui6, as is the X11 one) and
-# written as SVG by Qt Svg; text in them is drawn in the DejaVu fonts, so
-# that it renders alike on every machine. The status bar asks the X server
+# on its offscreen platform (part of libqt6gui6, as is the X11 one); the
+# workbench's SVG icons are read by Qt Svg. Text in pictures is drawn in the
+# DejaVu fonts, so that it renders alike on every machine. The status bar asks the X server
 # for the lock keys through Xlib.
 VARNEL_QT_PACKAGES=(qt6-base-dev qt6-svg-dev libqt6gui6 libqt6svg6 libqt6widgets6 libqt6printsupport6
   fonts-dejavu-core libx11-dev)

@@ -1,10 +1,12 @@
 #include "headless/picture_export.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
 #include "headless/picture_toolkit.h"
+#include "headless/svg_canvas.h"
 #include "platform/file_save.h"
 #include "platform/platform.h"
 #include "views/bitmap_export.h"
@@ -22,29 +24,70 @@ bool WriteBmp(const BitmapCanvas& bitmap, const std::string& path) {
          file.Commit();
 }
 
-bool WritePng(const BitmapCanvas& bitmap, const std::string& path) {
-  std::string problem;
-  const PictureToolkit* toolkit = LoadPictureToolkit(problem);
-  const std::optional<std::string> png =
-      toolkit != nullptr ? toolkit->EncodePng(bitmap) : std::nullopt;
+bool WritePng(const std::optional<std::string>& png, const std::string& path) {
   if (!png) return false;
   FileReplacement file(path);
   return file.Write(*png) && file.Commit();
 }
 
-// The same picture as drawing commands, which scale without steps.
-bool WriteSvg(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow, int width,
-              int height, const std::string& path) {
-  std::string problem;
-  PictureToolkit* toolkit = LoadPictureToolkit(problem);
-  if (toolkit == nullptr) return false;
-  const std::optional<std::string> svg = toolkit->RenderSvg(width, height, [&](Canvas& canvas) {
+// The bitmap painted and encoded as PNG where the toolkit paints; false
+// with the reason when the toolkit cannot be loaded or cannot paint.
+bool PaintBitmap(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+                 int width, int height, std::unique_ptr<BitmapCanvas>& bitmap,
+                 std::optional<std::string>& png, std::string& problem) {
+  auto paint = [&] {
+    // The window's own paint state is left alone: the export paints from
+    // scratch with one of its own.
     PaintState state;
-    PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
-  });
-  if (!svg) return false;
+    bitmap = RenderDrawing(platform, list, clipWindow, state, width, height);
+    const PictureToolkit* toolkit = LoadedPictureToolkit();
+    if (bitmap && toolkit != nullptr) png = toolkit->EncodePng(*bitmap);
+  };
+  PictureToolkit* toolkit = LoadPictureToolkit(problem);
+  return toolkit != nullptr && toolkit->RunPainting(paint, problem);
+}
+
+// The same picture as drawing commands, which scale without steps, written
+// to the file while they are painted.
+bool WriteSvg(const Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+              int width, int height, const std::string& path) {
   FileReplacement file(path);
-  return file.Write(*svg) && file.Commit();
+  if (!file.IsOpen()) return false;
+  SvgCanvas canvas(width, height, HEADLESS_PIXELS_PER_INCH,
+                   [&file](std::string_view piece) { return file.Write(piece); });
+  PaintState state;
+  PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
+  return canvas.Finish() && file.Commit();
+}
+
+// The bitmap, the PNG file and with svg the SVG file of one window.
+bool ExportFiles(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
+                 int width, int height, bool svg, const std::string& basePath, std::ostream& err) {
+  std::unique_ptr<BitmapCanvas> bitmap;
+  std::optional<std::string> png;
+  std::string problem;
+  if (!PaintBitmap(platform, list, clipWindow, width, height, bitmap, png, problem)) {
+    err << "varnel-run: cannot paint " << basePath << ".bmp: " << problem << "\n";
+    return false;
+  }
+  if (!bitmap) {
+    platform.ShowMessage("Could not create the bitmap, use smaller width and height values.",
+                         MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+    return false;
+  }
+  if (!WriteBmp(*bitmap, basePath + ".bmp")) {
+    err << "varnel-run: cannot write " << basePath << ".bmp\n";
+    return false;
+  }
+  if (!WritePng(png, basePath + ".png")) {
+    err << "varnel-run: cannot write " << basePath << ".png\n";
+    return false;
+  }
+  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
+    err << "varnel-run: cannot write " << basePath << ".svg\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -52,28 +95,14 @@ bool WriteSvg(Platform& platform, const DrawingList& list, const DoubleRect& cli
 bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect& clipWindow,
                    int width, int height, bool svg, const std::string& basePath,
                    std::ostream& err) {
-  // The window's own paint state is left alone: the export paints from
-  // scratch with one of its own.
-  PaintState state;
-  const std::unique_ptr<BitmapCanvas> bitmap =
-      RenderDrawing(platform, list, clipWindow, state, width, height);
-  if (!bitmap) {
-    platform.ShowMessage("Could not create the bitmap, use smaller width and height values.",
-                         MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+  // A picture that cannot have its memory is a picture not made; the run
+  // goes on to the next file.
+  try {
+    return ExportFiles(platform, list, clipWindow, width, height, svg, basePath, err);
+  } catch (const std::bad_alloc&) {
+    err << "varnel-run: not enough memory for the picture " << basePath << "\n";
     return false;
   }
-  for (const auto& [extension, write] :
-       {std::pair{".bmp", &WriteBmp}, std::pair{".png", &WritePng}}) {
-    if (!write(*bitmap, basePath + extension)) {
-      err << "varnel-run: cannot write " << basePath << extension << "\n";
-      return false;
-    }
-  }
-  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
-    err << "varnel-run: cannot write " << basePath << ".svg\n";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace varnel

@@ -1,5 +1,5 @@
 // What the headless runner takes from Qt Gui to make pictures: bitmaps
-// painted by QPainter, the installed fonts, PNG and SVG encoders. It lives
+// painted by QPainter, the installed fonts, the PNG encoder. It lives
 // in a module of its own, loaded only when the first picture is made, so
 // that a run that makes none starts without loading Qt at all.
 #pragma once
@@ -39,9 +39,11 @@ class PictureToolkit {
   // A bitmap of this toolkit's as a PNG file's bytes; nothing for any other.
   virtual std::optional<std::string> EncodePng(const BitmapCanvas& bitmap) const = 0;
 
-  // An SVG file's bytes of a width × height picture that paint draws.
-  virtual std::optional<std::string> RenderSvg(int width, int height,
-                                               const std::function<void(Canvas&)>& paint) = 0;
+  // Runs work, which makes bitmaps and encodes them, where the toolkit
+  // paints without waiting for threads that may never start, and waits for
+  // it; an exception of work's is thrown again here. False, with the reason
+  // in problem, when the toolkit cannot paint at all; work then has not run.
+  virtual bool RunPainting(const std::function<void()>& work, std::string& problem) = 0;
 };
 
 // The toolkit, loaded on the first call from the module beside the running

@@ -16,6 +16,7 @@
 #include "headless/headless_platform.h"
 #include "headless/picture_export.h"
 #include "headless/picture_toolkit.h"
+#include "headless/svg_canvas.h"
 #include "support/scratch_folder.h"
 #include "views/painting.h"
 
@@ -193,24 +194,75 @@ TEST(PictureTest, FacesAreFoundAmongTheInstalledFonts) {
   }
 }
 
+// What the SVG canvas wrote, piece by piece.
+struct SvgText {
+  std::string text;
+  int pieces = 0;
+  SvgCanvas::Writer Writer() {
+    return [this](std::string_view piece) {
+      text.append(piece);
+      ++pieces;
+      return true;
+    };
+  }
+};
+
 TEST(PictureTest, TheSameRoutinePaintsAnSvgDocument) {
   Headless headless;
-  std::string problem;
-  PictureToolkit* toolkit = LoadPictureToolkit(problem);
-  ASSERT_TRUE(toolkit) << problem;
-  const DrawingList list = RedLineOn(0xFFFFFF);
-  const auto svg = toolkit->RenderSvg(300, 200, [&](Canvas& canvas) {
-    PaintState state;
-    state.paintedUpTo = -1;
-    PaintDrawing(list, DEFAULT_CLIP, state, 300, 200, canvas, headless.platform);
-  });
-  ASSERT_TRUE(svg);
-  EXPECT_NE(std::string::npos, svg->find("<svg"));
-  EXPECT_NE(std::string::npos, svg->find("#ff0000"));
-  EXPECT_NE(std::string::npos, svg->find("</svg>"));
-  const auto empty = toolkit->RenderSvg(10, 10, [](Canvas&) {});
-  ASSERT_TRUE(empty);
-  EXPECT_NE(std::string::npos, empty->find("</svg>"));
+  SvgText svg;
+  SvgCanvas canvas(300, 200, HEADLESS_PIXELS_PER_INCH, svg.Writer());
+  PaintState state;
+  state.paintedUpTo = -1;
+  PaintDrawing(RedLineOn(0xFFFFFF), DEFAULT_CLIP, state, 300, 200, canvas, headless.platform);
+  ASSERT_TRUE(canvas.Finish());
+  EXPECT_NE(std::string::npos, svg.text.find("<svg"));
+  EXPECT_NE(
+      std::string::npos,
+      svg.text.find("<rect x=\"0\" y=\"0\" width=\"30000\" height=\"30000\" fill=\"#ffffff\"/>"));
+  EXPECT_NE(std::string::npos,
+            svg.text.find("stroke=\"#ff0000\" stroke-width=\"1\" d=\"M0 100L200 100\"/>"));
+  EXPECT_EQ("</svg>\n", svg.text.substr(svg.text.size() - 7));
+
+  SvgText empty;
+  SvgCanvas nothing(10, 10, HEADLESS_PIXELS_PER_INCH, empty.Writer());
+  ASSERT_TRUE(nothing.Finish());
+  EXPECT_NE(std::string::npos, empty.text.find("</svg>"));
+}
+
+// A curve is one path however long, handed on in pieces while it is
+// painted; texts are escaped and in UTF-8.
+TEST(PictureTest, TheSvgIsWrittenWhileItIsPainted) {
+  SvgText svg;
+  SvgCanvas canvas(100, 100, HEADLESS_PIXELS_PER_INCH, svg.Writer());
+  canvas.SetPen(2, 0xFF0000);
+  canvas.MoveTo(0, 0);
+  for (int i = 0; i < 100000; ++i) canvas.LineTo(i % 100, i % 7);
+  EXPECT_GT(svg.pieces, 5);
+  FontDescription font;
+  font.face = "DejaVu Sans";
+  font.height = 20;
+  ASSERT_TRUE(canvas.SetFont(font));
+  canvas.DrawText(5, 10, "a<b & \"\xE9\"\x01");
+  ASSERT_TRUE(canvas.Finish());
+  EXPECT_EQ(1, [&] {
+    int paths = 0;
+    for (std::size_t at = svg.text.find("<path"); at != std::string::npos;
+         at = svg.text.find("<path", at + 1)) {
+      ++paths;
+    }
+    return paths;
+  }());
+  EXPECT_NE(std::string::npos,
+            svg.text.find("stroke=\"#0000ff\" stroke-width=\"2\" d=\"M0 0L0 0L1 1"));
+  EXPECT_NE(std::string::npos, svg.text.find(">a&lt;b &amp; &quot;\xC3\xA9&quot;</text>"));
+}
+
+// A file that stops taking pieces fails the picture.
+TEST(PictureTest, AnSvgWhosePiecesCannotBeWrittenFails) {
+  SvgCanvas canvas(10, 10, HEADLESS_PIXELS_PER_INCH, [](std::string_view) { return false; });
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(5, 5);
+  EXPECT_FALSE(canvas.Finish());
 }
 
 }  // namespace

@@ -3,37 +3,19 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageWriter>
-#include <QRect>
-#include <QSize>
 #include <QString>
-#include <QSvgGenerator>
 
 #include "headless/picture_toolkit.h"
 #include "headless/qt/gui_application.h"
+#include "headless/qt/painting_thread.h"
 #include "qtcanvas/font_family.h"
 #include "qtcanvas/image_canvas.h"
-#include "qtcanvas/painter_canvas.h"
 
 namespace varnel {
 
 namespace {
 
 static_assert(MAX_IMAGE_BYTES == MAX_BITMAP_BYTES, "the toolkit's bitmaps are images");
-
-class SvgCanvas : public PainterCanvas<Canvas> {
- public:
-  explicit SvgCanvas(QSvgGenerator& generator)
-      : PainterCanvas(HEADLESS_PIXELS_PER_INCH), generator_(generator) {
-    // Even a picture with nothing drawn is a whole document.
-    BeginPainting();
-  }
-  ~SvgCanvas() override { EndPainting(); }
-
- private:
-  QPaintDevice& Device() override { return generator_; }
-
-  QSvgGenerator& generator_;
-};
 
 std::string BytesOf(const QByteArray& bytes) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -61,23 +43,12 @@ class QtPictureToolkit : public PictureToolkit {
     return BytesOf(bytes);
   }
 
-  std::optional<std::string> RenderSvg(int width, int height,
-                                       const std::function<void(Canvas&)>& paint) override {
-    if (width < 1 || height < 1 || !EnsureGuiApplication()) return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(width, height));
-    generator.setViewBox(QRect(0, 0, width, height));
-    generator.setResolution(HEADLESS_PIXELS_PER_INCH);
-    {
-      SvgCanvas canvas(generator);
-      paint(canvas);
+  bool RunPainting(const std::function<void()>& work, std::string& problem) override {
+    if (!EnsureGuiApplication()) {
+      problem = "another application than a Qt Gui application is running";
+      return false;
     }
-    if (bytes.isEmpty()) return std::nullopt;
-    return BytesOf(bytes);
+    return LoadFonts(problem) && RunOnPaintingThread(work, problem);
   }
 };
 
