@@ -1,4 +1,5 @@
 // Whole-file reading for program, template and window files.
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,14 +43,26 @@ std::optional<std::string> ReadPieces(std::ifstream& file) {
   return text;
 }
 
+// A file that is there may fail to open only because the process is out of
+// descriptors; the plain message would send the user looking for the file.
+std::string CouldNotOpenMessage(const std::string& path, int openError) {
+  if (openError == EMFILE || openError == ENFILE) {
+    return "Could not open the file " + path + ": too many files are open.";
+  }
+  return "Could not open the file " + path + ".";
+}
+
 }  // namespace
 
 std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, Platform& platform) {
   std::ifstream file;
   std::optional<std::string> text;
-  if (OpenForReading(path, file)) text = ReadPieces(file);
+  errno = 0;
+  const bool opened = OpenForReading(path, file);
+  const int openError = opened ? 0 : errno;
+  if (opened) text = ReadPieces(file);
   if (!text && quiet > READ_QUIETLY) {
-    platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
+    platform.ShowMessage(CouldNotOpenMessage(path, openError), MessageButtons::Ok,
                          MessageIcon::Stop, HELP_NONE);
   }
   return text;
