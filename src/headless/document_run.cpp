@@ -56,11 +56,18 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
   if (document == nullptr) return EXIT_FILES;
   if (options.openViews) document->OpenMissingViews();
   if (options.input) document->SetMainInput(*options.input);
-  document->Execute();
+  // A Ctrl+C while the document opened met no run to stop: it stops the run
+  // before it begins.
+  session.platform.PumpMessages();
+  if (session.TakeLateStop()) {
+    document->state = STATE_USER_STOPPED;
+    document->TellStopped();
+  } else {
+    document->Execute();
+  }
   if (session.TakeLateStop() && document->state == 0) {
     document->state = STATE_USER_STOPPED;
-    session.platform.ShowMessage("User stopped execution.", MessageButtons::Ok, MessageIcon::Stop,
-                                 HELP_ERROR_REPORT + STATE_USER_STOPPED);
+    document->TellStopped();
   }
   const int status = document->state == 0 ? 0 : 1;
   if (options.save && !document->Save(document->PathName())) return EXIT_FILES;
