@@ -36,13 +36,16 @@ bool Document::Save(const std::string& path) {
   const std::string oldLayout = layoutFile;
   SetPathName(path);
   FileSaveSet save;
+  save.SetStopCheck([this] { return GetPlatform().StopRequested(); });
   SaveLayout(save);
   save.Stage(pathName_, mainInput);
   if (!save.Commit()) {
     SetPathName(oldPath);
     layoutFile = oldLayout;
-    GetPlatform().ShowMessage("Could not save the file " + save.FailedPath() + ".",
-                              MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
+    const std::string text = save.Stopped()
+                                 ? "The save was stopped; no file of the document was changed."
+                                 : "Could not save the file " + save.FailedPath() + ".";
+    GetPlatform().ShowMessage(text, MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
   SetModified(false);

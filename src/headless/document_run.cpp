@@ -28,9 +28,11 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     return false;
   }
   FileSaveSet save;
+  save.SetStopCheck([&platform] { return platform.StopRequested(); });
   bool pictures = true;
   int k = 0;
   for (const auto& window : document.Windows()) {
+    if (platform.StopRequested()) break;
     const std::string base = (std::filesystem::path(directory) / std::to_string(k++)).string();
     if (const auto* view = dynamic_cast<const GraphicsView*>(window.get())) {
       pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), options.pictureWidth,
@@ -38,6 +40,13 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     } else if (!window->IsMainInput()) {
       save.Stage(base + ".txt", window->WindowText());
     }
+  }
+  // A stop leaves the pictures already written; the text windows go in
+  // together or not at all.
+  if (platform.StopRequested()) {
+    save.Abandon();
+    err << "varnel-run: the export to " << directory << " was stopped\n";
+    return false;
   }
   if (!save.Commit()) {
     err << "varnel-run: cannot write " << save.FailedPath() << "\n";

@@ -42,7 +42,7 @@ bool WriteSvg(Platform& platform, const DrawingList& list, const DoubleRect& cli
     PaintState state;
     PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
   });
-  if (!svg) return false;
+  if (!svg || platform.StopRequested()) return false;
   FileReplacement file(path);
   return file.Write(*svg) && file.Commit();
 }
@@ -62,14 +62,18 @@ bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect
                          MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
+  // A stop breaks the painting off: half a picture is not written.
+  if (platform.StopRequested()) return false;
   for (const auto& [extension, write] :
        {std::pair{".bmp", &WriteBmp}, std::pair{".png", &WritePng}}) {
+    if (platform.StopRequested()) return false;
     if (!write(*bitmap, basePath + extension)) {
       err << "varnel-run: cannot write " << basePath << extension << "\n";
       return false;
     }
   }
-  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
+  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg") &&
+      !platform.StopRequested()) {
     err << "varnel-run: cannot write " << basePath << ".svg\n";
     return false;
   }

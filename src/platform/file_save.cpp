@@ -157,6 +157,13 @@ void FileSaveSet::Fail(const std::string& path) {
   failed_ = true;
 }
 
+bool FileSaveSet::StopAt(const std::string& path) {
+  if (!stopRequested_ || !stopRequested_()) return false;
+  stopped_ = true;
+  Fail(path);
+  return true;
+}
+
 void FileSaveSet::ForgetStaged(const std::string& path) {
   auto same = [&](const StagedFile& file) { return file.path == path; };
   for (const StagedFile& file : staged_) {
@@ -166,7 +173,7 @@ void FileSaveSet::ForgetStaged(const std::string& path) {
 }
 
 bool FileSaveSet::Stage(const std::string& path, std::string_view bytes) {
-  if (failed_) return false;
+  if (failed_ || StopAt(path)) return false;
   Target target;
   std::string temporary;
   if (!ResolveTarget(path, target) || !WriteTemporary(calls_, target, bytes, temporary)) {
@@ -187,7 +194,7 @@ void FileSaveSet::StageRemoval(const std::string& path) {
 }
 
 bool FileSaveSet::Commit() {
-  if (failed_) {
+  if (failed_ || (!staged_.empty() && StopAt(staged_.front().path))) {
     Abandon();
     return false;
   }
