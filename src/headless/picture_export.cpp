@@ -62,19 +62,17 @@ bool ExportPicture(Platform& platform, const DrawingList& list, const DoubleRect
                          MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
-  // A stop breaks the painting off: half a picture is not written.
-  if (platform.StopRequested()) return false;
   for (const auto& [extension, write] :
        {std::pair{".bmp", &WriteBmp}, std::pair{".png", &WritePng}}) {
+    // A stop breaks the painting off: half a picture is not written.
     if (platform.StopRequested()) return false;
     if (!write(*bitmap, basePath + extension)) {
       err << "varnel-run: cannot write " << basePath << extension << "\n";
       return false;
     }
   }
-  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg") &&
-      !platform.StopRequested()) {
-    err << "varnel-run: cannot write " << basePath << ".svg\n";
+  if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
+    if (!platform.StopRequested()) err << "varnel-run: cannot write " << basePath << ".svg\n";
     return false;
   }
   return true;
