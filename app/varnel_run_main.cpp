@@ -45,11 +45,12 @@ const char* const USAGE =
     "The value of a program is written to standard output, followed by a line\n"
     "end. Every message box is written to standard error; a box that asks reads\n"
     "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
-    "program. Exit status: 0 when the run ended without error, 1 when a program\n"
-    "ended with an error, an abort or a stop, 2 for a usage error, a file that\n"
-    "cannot be opened or written, a picture that cannot be made (too few\n"
-    "threads, memory or file descriptors), or a standard output that cannot be\n"
-    "written.\n";
+    "program, a save (which then changes no file) or an export. Exit status:\n"
+    "0 when the run ended without error, 1 when a program ended with an error,\n"
+    "an abort or a stop, 2 for a usage error, a file that cannot be opened or\n"
+    "written, a picture that cannot be made (too few threads, memory or file\n"
+    "descriptors), a save or export that was stopped, or a standard output\n"
+    "that cannot be written.\n";
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.

@@ -96,6 +96,9 @@ class Document : public ScriptDocument, public TemplateFields {
   // status bar and asks nothing.
   void ComputeExpression(ProgramContext* context, std::string_view notRunYet);
   void ComputeExpressionInMainContext();
+  // The report of a run stopped before any of its programs could report
+  // the stop itself.
+  void TellStopped();
   // Compiles and evaluates text in context as one run, and gives the
   // value's text (no format); nothing, after the report, when the program
   // failed. Compute Expression and varnel-run's programs both come here.

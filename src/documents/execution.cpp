@@ -10,6 +10,7 @@
 #include "platform/file_search.h"
 #include "platform/platform.h"
 #include "script/cell_pool.h"
+#include "script/program_context.h"
 #include "script/run_program.h"
 #include "script/state_codes.h"
 #include "script/value_text.h"
@@ -54,6 +55,9 @@ void Document::Execute() {
     if (ConfirmStop()) state = STATE_USER_STOPPED;
     return;
   }
+  // A stop asked for from here on ends this run, so the state must not
+  // still read as the last run's stop.
+  ClearErrorState();
   const RunScope run(*this);
   if (const DocumentWindow* window = MainInputWindow()) mainInput = window->WindowText();
 
@@ -64,12 +68,26 @@ void Document::Execute() {
     LocateProgramFile(*this, mainProgramFile, "", GetPlatform());
     program = ReadTextFile(mainProgramFile, 0, GetPlatform());
   }
+  // A stop chosen before the new context is made (while the run began, or
+  // the program file was read) would be forgotten by the default program's
+  // compile; one chosen while the default program ran ends the run here,
+  // before the next compile forgets it.
+  if (state == STATE_USER_STOPPED) {
+    TellStopped();
+    return;
+  }
   ReplaceMainContext();
-  // A stop chosen while the new context ran its default program ends the
-  // run here; the next compile would forget it.
-  if (state == STATE_USER_STOPPED) return;
+  if (state == STATE_USER_STOPPED) {
+    if (mainContext == nullptr || mainContext->report.empty()) TellStopped();
+    return;
+  }
   const Handle result = RunProgramText(*mainContext, program.empty() ? mainInput : program);
   if (result != NO_CELL) Release(result);
+}
+
+void Document::TellStopped() {
+  GetPlatform().ShowMessage("User stopped execution.", MessageButtons::Ok, MessageIcon::Stop,
+                            HELP_ERROR_REPORT + STATE_USER_STOPPED);
 }
 
 std::optional<std::string> Document::EvaluateText(ProgramContext& context, std::string_view text) {

@@ -35,6 +35,7 @@ bool CanStoreTemplatePath(const std::string& path) {
 
 // Why a save's files could not be replaced.
 std::string SaveFailure(const FileSaveSet& save) {
+  if (save.Stopped()) return "The save was stopped; no file of the document was changed.";
   if (save.Refused()) {
     return "The document was not saved: the file " + save.FailedPath() +
            " could not be read when the document was opened, and a save does not replace or "
@@ -53,6 +54,7 @@ bool Document::Save(const std::string& path) {
   SetPathName(path);
   FileSaveSet save;
   for (const std::string& unreadable : unreadableFiles_) save.Protect(unreadable);
+  save.SetStopCheck([this] { return GetPlatform().StopRequested(); });
   std::string failure;
   if (!SaveLayout(save)) {
     failure = "Could not save the file " + pathName_ +

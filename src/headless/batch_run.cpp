@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "documents/document.h"
 #include "script/program_context.h"
 #include "script/run_program.h"
 #include "script/script_document.h"
@@ -13,7 +14,21 @@ int RunProgramBatch(std::string_view text, std::istream& in, std::ostream& out, 
                     const BatchSettings& settings) {
   BatchSession session(in, err, settings);
   Document& document = session.workspace.NewDocumentWithoutFile();
-  document.mainContext = CreateContext(nullptr, document, document);
+  // The default program runs as part of the run, so that Ctrl+C stops it; a
+  // stop that came before it began, or during its last call, ends the run
+  // before the program.
+  {
+    const Document::RunScope run(document);
+    if (document.state == 0) document.mainContext = CreateContext(nullptr, document, document);
+  }
+  if (session.TakeLateStop()) document.state = STATE_USER_STOPPED;
+  if (document.state == STATE_USER_STOPPED) {
+    // The default program reports a stop it noticed itself.
+    if (document.mainContext == nullptr || document.mainContext->report.empty()) {
+      document.TellStopped();
+    }
+    return 1;
+  }
   ProgramContext& context = *document.mainContext;
   const std::optional<std::string> value = document.EvaluateText(context, text);
   if (!value) return 1;

@@ -28,9 +28,11 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     return false;
   }
   FileSaveSet save;
+  save.SetStopCheck([&platform] { return platform.StopRequested(); });
   bool pictures = true;
   int k = 0;
   for (const auto& window : document.Windows()) {
+    if (platform.StopRequested()) break;
     const std::string base = (std::filesystem::path(directory) / std::to_string(k++)).string();
     if (const auto* view = dynamic_cast<const GraphicsView*>(window.get())) {
       pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), options.pictureWidth,
@@ -38,6 +40,13 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     } else if (!window->IsMainInput()) {
       save.Stage(base + ".txt", window->WindowText());
     }
+  }
+  // A stop leaves the pictures already written; the text windows go in
+  // together or not at all.
+  if (platform.StopRequested()) {
+    save.Abandon();
+    err << "varnel-run: the export to " << directory << " was stopped\n";
+    return false;
   }
   if (!save.Commit()) {
     err << "varnel-run: cannot write " << save.FailedPath() << "\n";
@@ -56,11 +65,18 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
   if (document == nullptr) return EXIT_FILES;
   if (options.openViews) document->OpenMissingViews();
   if (options.input) document->SetMainInput(*options.input);
-  document->Execute();
+  // A Ctrl+C while the document opened met no run to stop: it stops the run
+  // before it begins.
+  session.platform.PumpMessages();
+  if (session.TakeLateStop()) {
+    document->state = STATE_USER_STOPPED;
+    document->TellStopped();
+  } else {
+    document->Execute();
+  }
   if (session.TakeLateStop() && document->state == 0) {
     document->state = STATE_USER_STOPPED;
-    session.platform.ShowMessage("User stopped execution.", MessageButtons::Ok, MessageIcon::Stop,
-                                 HELP_ERROR_REPORT + STATE_USER_STOPPED);
+    document->TellStopped();
   }
   const int status = document->state == 0 ? 0 : 1;
   if (options.save && !document->Save(document->PathName())) return EXIT_FILES;

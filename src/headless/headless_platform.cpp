@@ -64,6 +64,8 @@ std::optional<std::string> HeadlessPlatform::FindFontFamily(std::string_view fac
 
 void HeadlessPlatform::PumpMessages() { RunPendingStop(); }
 
+bool HeadlessPlatform::StopRequested() const { return interruptRequested.load(); }
+
 bool HeadlessPlatform::RunPendingStop() {
   if (!interruptRequested.exchange(false)) return false;
   if (stop_) stop_();

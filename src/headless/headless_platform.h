@@ -25,6 +25,7 @@ class HeadlessPlatform : public Platform {
   // The installed fonts once a bitmap was made; before, the face as given.
   std::optional<std::string> FindFontFamily(std::string_view face) const override;
   void PumpMessages() override;
+  bool StopRequested() const override;
   std::string ExecutableDirectory() const override { return executableDirectory_; }
   std::string CommandLine() const override { return commandLine_; }
 

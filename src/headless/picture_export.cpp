@@ -57,7 +57,8 @@ bool WriteSvg(const Platform& platform, const DrawingList& list, const DoubleRec
                    [&file](std::string_view piece) { return file.Write(piece); });
   PaintState state;
   PaintWholeDrawing(list, clipWindow, state, width, height, canvas, platform);
-  return canvas.Finish() && file.Commit();
+  // A picture whose painting a stop broke off is not written.
+  return canvas.Finish() && !platform.StopRequested() && file.Commit();
 }
 
 // The bitmap, the PNG file and with svg the SVG file of one window.
@@ -75,16 +76,19 @@ bool ExportFiles(Platform& platform, const DrawingList& list, const DoubleRect& 
                          MessageButtons::Ok, MessageIcon::Stop, HELP_NONE);
     return false;
   }
+  // A stop breaks the painting off: half a picture is not written.
+  if (platform.StopRequested()) return false;
   if (!WriteBmp(*bitmap, basePath + ".bmp")) {
     err << "varnel-run: cannot write " << basePath << ".bmp\n";
     return false;
   }
+  if (platform.StopRequested()) return false;
   if (!WritePng(png, basePath + ".png")) {
     err << "varnel-run: cannot write " << basePath << ".png\n";
     return false;
   }
   if (svg && !WriteSvg(platform, list, clipWindow, width, height, basePath + ".svg")) {
-    err << "varnel-run: cannot write " << basePath << ".svg\n";
+    if (!platform.StopRequested()) err << "varnel-run: cannot write " << basePath << ".svg\n";
     return false;
   }
   return true;

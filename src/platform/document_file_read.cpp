@@ -62,6 +62,7 @@ FileRead ReadRegularFile(const std::string& path, std::uint64_t limit) {
   if (path.empty() || path.find('\0') != std::string::npos) return read;
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
+    read.openError = errno;
     if (errno != ENOENT && errno != ENOTDIR) read.outcome = FileReadOutcome::Unreadable;
     return read;
   }

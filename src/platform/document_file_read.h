@@ -36,6 +36,7 @@ enum class FileReadOutcome {
 struct FileRead {
   FileReadOutcome outcome = FileReadOutcome::Missing;
   std::string bytes;  // every byte of the file when it was read
+  int openError = 0;  // errno of an open that failed
 
   bool Succeeded() const { return outcome == FileReadOutcome::Read; }
 };

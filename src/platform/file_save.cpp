@@ -178,6 +178,13 @@ void FileSaveSet::Fail(const std::string& path) {
   failed_ = true;
 }
 
+bool FileSaveSet::StopAt(const std::string& path) {
+  if (!stopRequested_ || !stopRequested_()) return false;
+  stopped_ = true;
+  Fail(path);
+  return true;
+}
+
 void FileSaveSet::ForgetStaged(const std::string& path) {
   auto same = [&](const StagedFile& file) { return file.path == path; };
   for (const StagedFile& file : staged_) {
@@ -210,7 +217,7 @@ bool FileSaveSet::RefuseProtected(const std::string& path) {
 }
 
 bool FileSaveSet::Stage(const std::string& path, std::string_view bytes) {
-  if (failed_ || RefuseProtected(path)) return false;
+  if (failed_ || RefuseProtected(path) || StopAt(path)) return false;
   Target target;
   std::string temporary;
   if (!ResolveTarget(path, target) || !WriteTemporary(calls_, target, bytes, temporary)) {
@@ -232,7 +239,9 @@ void FileSaveSet::StageRemoval(const std::string& path) {
 }
 
 bool FileSaveSet::Commit() {
-  if (failed_ || !CheckTargets() || !SetRemovalsAside()) {
+  // The last moment a stop leaves every old file as it was.
+  if (failed_ || (!staged_.empty() && StopAt(staged_.front().path)) || !CheckTargets() ||
+      !SetRemovalsAside()) {
     Abandon();
     return false;
   }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,14 @@ class FileSaveSet {
   // the removals; no target changes.
   void Abandon();
 
+  // Asked before each file is written and before the first rename: true
+  // ends the save there as failed, with every old file as it was.
+  void SetStopCheck(std::function<bool()> stopRequested) {
+    stopRequested_ = std::move(stopRequested);
+  }
+  // Whether the save failed because the stop check asked it to.
+  bool Stopped() const { return stopped_; }
+
   bool Failed() const { return failed_; }
   // The path whose stage, rename or removal failed first; empty if none did.
   const std::string& FailedPath() const { return failedPath_; }
@@ -98,6 +107,7 @@ class FileSaveSet {
   };
 
   void Fail(const std::string& path);
+  bool StopAt(const std::string& path);
   void ForgetStaged(const std::string& path);
   bool RefuseProtected(const std::string& path);
   bool CheckTargets();
@@ -115,6 +125,8 @@ class FileSaveSet {
   bool failed_ = false;
   bool refused_ = false;
   std::string failedPath_;
+  std::function<bool()> stopRequested_;
+  bool stopped_ = false;
 };
 
 // One file's new content written piece by piece, for contents too large to

@@ -58,6 +58,11 @@ class Platform {
 
   // Processes all pending window messages; the user may stop a run here.
   virtual void PumpMessages() = 0;
+  // Whether the user asked to stop what is going on outside any program's
+  // run (a Ctrl+C to varnel-run while it saves or exports): saves and
+  // picture painting look at it between their pieces. Nothing is taken:
+  // what follows sees the same request.
+  virtual bool StopRequested() const { return false; }
 
   // The directory of the executable, ending with a separator.
   virtual std::string ExecutableDirectory() const = 0;

@@ -1,4 +1,5 @@
 // Whole-file reading for program, template and window files.
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -11,6 +12,15 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t PIECE_SIZE = 128;
+
+// A file that is there may fail to open only because the process is out of
+// descriptors; the plain message would send the user looking for the file.
+std::string CouldNotOpenMessage(const std::string& path, int openError) {
+  if (openError == EMFILE || openError == ENFILE) {
+    return "Could not open the file " + path + ": too many files are open.";
+  }
+  return "Could not open the file " + path + ".";
+}
 
 }  // namespace
 
@@ -34,7 +44,7 @@ std::optional<std::string> TryReadTextFile(const std::string& path, int quiet, P
   const FileRead read = ReadRegularFile(path, limit);
   if (read.Succeeded()) return PieceText(read.bytes);
   if (quiet > READ_QUIETLY) {
-    platform.ShowMessage("Could not open the file " + path + ".", MessageButtons::Ok,
+    platform.ShowMessage(CouldNotOpenMessage(path, read.openError), MessageButtons::Ok,
                          MessageIcon::Stop, HELP_NONE);
   }
   return std::nullopt;

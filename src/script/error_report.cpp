@@ -65,6 +65,16 @@ std::optional<std::string> TraceExcerpt(const TraceEntry& entry, ProgramContext&
   return text.substr(start) + "\n";
 }
 
+// A deep recursion fails at every one of its levels: a report of them all
+// would run to hundreds of megabytes. Where the error arose and where the
+// run started are what a reader looks for, so this many levels are listed
+// at each end and the count of those between is given instead.
+constexpr std::size_t LEVELS_LISTED_AT_EACH_END = 20;
+
+std::string LevelsLeftOut(std::size_t count) {
+  return "... " + std::to_string(count) + (count == 1 ? " more level" : " more levels") + " ...\n";
+}
+
 // One listing per failed level, from the level that failed first (the
 // innermost, whose entry went on the trace first) out to the program the
 // run started with.
@@ -73,11 +83,19 @@ std::string TraceReport(ProgramContext& context) {
   std::vector<TraceEntry> levels;
   for (TraceEntry entry; document.PopErrorTrace(entry);) levels.push_back(entry);
 
+  const std::size_t count = levels.size();
+  const bool cut = count > 2 * LEVELS_LISTED_AT_EACH_END;
   std::string report = Heading(document);
-  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-    std::optional<std::string> excerpt = TraceExcerpt(*level, context);
-    Release(level->program);
-    if (excerpt) report += *excerpt;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TraceEntry& level = levels[count - 1 - i];
+    const bool listed =
+        !cut || i < LEVELS_LISTED_AT_EACH_END || i >= count - LEVELS_LISTED_AT_EACH_END;
+    if (listed) {
+      if (std::optional<std::string> excerpt = TraceExcerpt(level, context)) report += *excerpt;
+    } else if (i == LEVELS_LISTED_AT_EACH_END) {
+      report += LevelsLeftOut(count - 2 * LEVELS_LISTED_AT_EACH_END);
+    }
+    Release(level.program);
   }
   return report;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/platform.h"
 #include "views/view_font.h"
 
 namespace varnel {
@@ -14,6 +15,9 @@ namespace varnel {
 namespace {
 
 constexpr double POINTS_PER_INCH = 72.0;
+// A picture of millions of records takes seconds to paint; a stop asked for
+// meanwhile is looked at this often, which costs nothing measurable.
+constexpr std::int32_t RECORDS_BETWEEN_STOP_CHECKS = 65536;
 constexpr std::uint32_t COLOUR_BITS = 0xFFFFFF;
 
 // Device coordinates, pen widths and font heights are held within 16 bits:
@@ -177,6 +181,7 @@ void PaintDrawing(const DrawingList& list, const DoubleRect& clipWindow, PaintSt
   RecordPlayer player(list, clipWindow, state, scale, canvas, platform);
   while (static_cast<std::size_t>(state.paintedUpTo) < list.Count() &&
          state.paintedUpTo < std::numeric_limits<std::int32_t>::max()) {
+    if (state.paintedUpTo % RECORDS_BETWEEN_STOP_CHECKS == 0 && platform.StopRequested()) break;
     if (!player.Play(static_cast<std::size_t>(state.paintedUpTo))) break;
     ++state.paintedUpTo;
   }

@@ -218,6 +218,34 @@ TEST_F(ExecutionTest, AStopWhileTheDefaultProgramRunsEndsTheRun) {
   EXPECT_EQ(2u, platform.boxes.size());
 }
 
+// A stop chosen in the run's very first pump, before the new main context
+// runs its default program, is not forgotten by that program's compile; a
+// stop left over from the last run does not end the next one.
+TEST_F(ExecutionTest, AStopAsTheRunBeginsEndsItBeforeAnyProgram) {
+  folder.WriteFile("default.prg", "d := 1");
+  folder.WriteFile("doc.vnl", "OPENFILE(\"ran\", \"w\"); 0");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  platform.boxAnswers = {MessageAnswer::Ok};
+  bool asked = false;
+  platform.onPump = [&] {
+    if (!document->Executing() || asked) return;
+    asked = true;
+    document->Execute();
+  };
+  document->Execute();
+  EXPECT_EQ(STATE_USER_STOPPED, document->state);
+  EXPECT_EQ("User stopped execution.", platform.boxes.back().text);
+  EXPECT_EQ(2u, platform.boxes.size());
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("ran")));
+  EXPECT_FALSE(document->Executing());
+
+  platform.onPump = nullptr;
+  document->Execute();
+  EXPECT_EQ(0, document->state);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("ran")));
+}
+
 TEST_F(ExecutionTest, ComputeExpressionSeesTheMainProgramsVariables) {
   folder.WriteFile("doc.vnl", "answer := 6 * 7");
   Document* document = Open("doc.vnl");

@@ -220,6 +220,30 @@ TEST_F(FileSaveTest, AbandonAndDestructorLeaveEveryOldFile) {
   ExpectOldFiles();
 }
 
+// A stop asked for at any step of a save, before its first rename, fails
+// it with every old file as it was and names the file it stopped at.
+TEST_F(FileSaveTest, AStopBeforeTheFirstRenameLeavesEveryOldFile) {
+  for (int stopAtCheck = 1; stopAtCheck <= 4; ++stopAtCheck) {
+    FileSaveSet save;
+    int checks = 0;
+    save.SetStopCheck([&] { return ++checks >= stopAtCheck; });
+    const std::string paths[] = {layout, settings, document};
+    for (const std::string& path : paths) save.Stage(path, "new");
+    save.StageRemoval(contents);
+    EXPECT_FALSE(save.Commit()) << stopAtCheck;
+    EXPECT_TRUE(save.Stopped()) << stopAtCheck;
+    // The fourth check is Commit's, before the first rename.
+    EXPECT_EQ(save.FailedPath(), stopAtCheck <= 3 ? paths[stopAtCheck - 1] : layout);
+    ExpectOldFiles();
+  }
+  FileSaveSet save;
+  save.SetStopCheck([] { return false; });
+  EXPECT_TRUE(save.Stage(layout, "new"));
+  EXPECT_TRUE(save.Commit());
+  EXPECT_FALSE(save.Stopped());
+  EXPECT_EQ(Contents(layout), "new");
+}
+
 TEST_F(FileSaveTest, TheLaterOfTwoStagesOfAPathCounts) {
   FileSaveSet save;
   EXPECT_TRUE(save.Stage(layout, "first"));

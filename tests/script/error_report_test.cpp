@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
@@ -260,6 +261,38 @@ TEST_F(ErrorReportTest, LevelsThatCannotBeListedAreLeftOut) {
   EXPECT_EQ(document_.state, STATE_MATH_ERROR);
   EXPECT_EQ(document_.ErrorTraceDepth(), 0u);
   EXPECT_EQ(Pool().LiveCount(), cellsBefore);
+}
+
+// A deep recursion fails at every level: the report keeps the innermost and
+// the outermost levels and says how many it left out between them, and the
+// levels left out still give back their programs.
+TEST_F(ErrorReportTest, ALongTraceIsCutBetweenItsInnermostAndOutermostLevels) {
+  struct Case {
+    int levels;
+    int listed;
+  };
+  for (const Case c : {Case{40, 40}, Case{41, 40}, Case{100000, 40}}) {
+    const std::uint32_t cellsBefore = Pool().LiveCount();
+    // Level i lists as {i#}; the innermost level goes on the trace first.
+    for (int i = 1; i <= c.levels; ++i) Trace(Program({NewLong(i)}), -1);
+    const std::optional<std::string> report = RunReport(main_, STATE_NO_MEMORY);
+    ASSERT_TRUE(report) << c.levels;
+
+    std::string expected = "Not enough memory.\n\n";
+    for (int i = 1; i <= std::min(c.levels, 20); ++i) expected += "{" + std::to_string(i) + "#}\n";
+    if (c.levels > c.listed) {
+      const int leftOut = c.levels - c.listed;
+      expected += "... " + std::to_string(leftOut) +
+                  (leftOut == 1 ? " more level" : " more levels") + " ...\n";
+    }
+    for (int i = std::max(21, c.levels - 19); i <= c.levels; ++i) {
+      expected += "{" + std::to_string(i) + "#}\n";
+    }
+    EXPECT_EQ(*report, expected) << c.levels;
+    EXPECT_LT(report->size(), 1000u) << c.levels;
+    EXPECT_EQ(document_.ErrorTraceDepth(), 0u);
+    EXPECT_EQ(Pool().LiveCount(), cellsBefore) << c.levels;
+  }
 }
 
 TEST_F(ErrorReportTest, AnEmptyTraceGivesTheHeadingAlone) {
