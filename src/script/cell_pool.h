@@ -47,10 +47,17 @@ class CellPool {
   // A holder of a handle owns one reference. A PROGRAM's list owns one
   // reference on each of its elements, so a cell inside a list lives exactly
   // as long as something holds it directly or a live list contains it.
-  void AddRef(Handle h) { ++cells_[h].refCount; }
+  // A count that reaches STUCK_COUNT stays there and its cell is never
+  // freed: a count that wrapped would free a cell still held. The cells the
+  // pool holds for good start there.
+  static constexpr std::uint32_t STUCK_COUNT = 0xFFFFFFFFu;
+  void AddRef(Handle h) {
+    std::uint32_t& count = cells_[h].refCount;
+    count += count != STUCK_COUNT ? 1 : 0;
+  }
   void Release(Handle h) {
-    if (h == NOT_VALID_HANDLE) return;
     ValueCell& cell = cells_[h];
+    if (cell.refCount == STUCK_COUNT) return;
     if (--cell.refCount != 0) return;
     // Numbers own nothing and go straight back to the free list.
     if (cell.type > TYPE_DOUBLE) FreeStorage(cell);
@@ -72,11 +79,17 @@ class CellPool {
   // an allocation that has no way to report.
   // A step that spares a cell the plain step would make asks with more = 1,
   // so that both stop at the same moment.
-  bool LowOnCells(std::uint32_t more = 0) const { return liveCount_ + more >= softLimit_; }
+  // The memory budget decides the reserve too: the block made when the
+  // budget had no room for one more is the reserve, until it has again.
+  bool LowOnCells(std::uint32_t more = 0) {
+    return liveCount_ + more >= softLimit_ && StillLowOnCells(more);
+  }
 
  private:
   void ReserveRegion();
   void CreateBlock();
+  void GrantNextBlock();
+  bool StillLowOnCells(std::uint32_t more);
   void FreeStorage(ValueCell& cell);
 
   ValueCell* cells_ = nullptr;  // reserved address space for maxBlocks_ blocks
@@ -84,6 +97,8 @@ class CellPool {
   std::uint32_t liveCount_ = 0;
   std::uint32_t softLimit_ = 0;
   std::uint32_t maxBlocks_ = 0;
+  // The budget already counts the next block to be made.
+  bool nextBlockGranted_ = false;
   Handle freeHead_ = NO_CELL;
 };
 
@@ -122,7 +137,13 @@ inline Handle NewDouble(double value) {
 }
 
 Handle NewString(std::string_view text);  // cut at a NUL, as texts end there
-Handle NewStringTaking(char* heapText);   // takes ownership of a new[] text
+// Takes ownership of a text from TryNewText.
+Handle NewStringTaking(char* heapText);
+
+// A new[] block for a string cell's text of length characters and its NUL,
+// counted against the memory budget until the cell frees it; nullptr when
+// the budget has no room for it.
+char* TryNewText(std::size_t length);
 
 // A heap copy of text with its terminating NUL, owned by the caller (delete[]).
 char* DuplicateText(std::string_view text);

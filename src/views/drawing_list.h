@@ -42,6 +42,12 @@ class DrawingList {
   // Storage grows by this many records at a time.
   static constexpr std::size_t BLOCK = 4096;
 
+  DrawingList() = default;
+  // The storage is counted against the memory budget while the list has it.
+  ~DrawingList();
+  DrawingList(DrawingList&& other) noexcept;
+  DrawingList& operator=(DrawingList&& other) noexcept;
+
   std::size_t Count() const { return opcodes_.size(); }
   // Whether records were added since the last reset: a view whose list has
   // no storage starts its program with a cleared picture.
@@ -78,6 +84,7 @@ class DrawingList {
   std::vector<std::uint32_t> values_;
   std::vector<std::string> texts_;
   std::size_t capacity_ = 0;
+  std::size_t counted_ = 0;  // bytes the memory budget counts for the list
 };
 
 }  // namespace varnel
