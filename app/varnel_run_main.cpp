@@ -28,8 +28,8 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr const char* MEMORY_LIMIT_OPTION = "--memory-limit";
-// A mebibyte count that fits any machine's address space.
-constexpr unsigned long long MOST_MEMORY_MIB = 1ULL << 30;
+constexpr unsigned long long MOST_MEMORY_MIB =
+    varnel::MemoryBudget::MOST_LIMIT / varnel::MemoryBudget::MIB;
 
 const char* const USAGE =
     "usage: varnel-run [--memory-limit MiB] -e PROGRAM   evaluate PROGRAM text\n"
@@ -38,9 +38,9 @@ const char* const USAGE =
     "                                        open the document, run Execute\n"
     "  --memory-limit MiB\n"
     "                  the memory the programs may hold: value cells, texts,\n"
-    "                  arrays, value stacks and drawings (default a quarter of\n"
-    "                  the machine's memory, at most 4096); past it a program\n"
-    "                  ends with \"Not enough memory\"\n"
+    "                  arrays, value stacks and drawings, 1 to 8192 (default a\n"
+    "                  quarter of the machine's memory, at most 4096); past it\n"
+    "                  a program ends with \"Not enough memory\"\n"
     "  --open-views    before Execute, open a window on every template view that\n"
     "                  has none, in view order\n"
     "  --input TEXT    replace the main input text before Execute\n"
@@ -108,7 +108,8 @@ bool ParseMemoryLimit(const std::string& text) {
   return true;
 }
 
-const char* const MEMORY_LIMIT_PROBLEM = "--memory-limit takes a number of MiB, for example 512";
+const char* const MEMORY_LIMIT_PROBLEM =
+    "--memory-limit takes a number of MiB from 1 to 8192, for example 512";
 
 // The options after a document path; a problem's text, or "" when all were
 // understood.

@@ -101,11 +101,11 @@ void CellPool::CreateBlock() {
   if (first == NOT_VALID_HANDLE) {
     // The very first cell is the shared NOT VALID cell, never freed; the
     // next two are the truth values, which the pool holds for good.
-    cells_[NOT_VALID_HANDLE].refCount = STUCK_COUNT;
+    cells_[NOT_VALID_HANDLE].refCount = 1;
     for (const Handle truth : {FALSE_HANDLE, TRUE_HANDLE}) {
       cells_[truth].type = TYPE_LONG;
       cells_[truth].longValue = truth == TRUE_HANDLE ? 1 : 0;
-      cells_[truth].refCount = STUCK_COUNT;
+      cells_[truth].refCount = 1;
     }
     freeHead_ = TRUE_HANDLE + 1;
     liveCount_ = 3;

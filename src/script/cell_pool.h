@@ -47,17 +47,14 @@ class CellPool {
   // A holder of a handle owns one reference. A PROGRAM's list owns one
   // reference on each of its elements, so a cell inside a list lives exactly
   // as long as something holds it directly or a live list contains it.
-  // A count that reaches STUCK_COUNT stays there and its cell is never
-  // freed: a count that wrapped would free a cell still held. The cells the
-  // pool holds for good start there.
-  static constexpr std::uint32_t STUCK_COUNT = 0xFFFFFFFFu;
-  void AddRef(Handle h) {
-    std::uint32_t& count = cells_[h].refCount;
-    count += count != STUCK_COUNT ? 1 : 0;
-  }
+  // Every holder is a handle stored somewhere, and those that can multiply
+  // without end (array slots, value stacks) are bounded by the memory
+  // budget, whose largest limit holds far fewer than 2^32 handles: a count
+  // never wraps.
+  void AddRef(Handle h) { ++cells_[h].refCount; }
   void Release(Handle h) {
+    if (h == NOT_VALID_HANDLE) return;
     ValueCell& cell = cells_[h];
-    if (cell.refCount == STUCK_COUNT) return;
     if (--cell.refCount != 0) return;
     // Numbers own nothing and go straight back to the free list.
     if (cell.type > TYPE_DOUBLE) FreeStorage(cell);

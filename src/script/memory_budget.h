@@ -9,12 +9,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace varnel {
 
 class MemoryBudget {
  public:
   static constexpr std::size_t MIB = std::size_t{1} << 20;
+  // The largest limit that can be set. Every reference to a cell is a
+  // 32-bit handle held somewhere, so within it no cell's 32-bit count can
+  // reach its top, however many slots and stack entries hold one value.
+  static constexpr std::size_t MOST_LIMIT = std::size_t{8} << 30;
+  // Half of a count's range at most; the other half is far more than the
+  // holders not counted (variables, lists, evaluation stacks) can be.
+  static_assert(MOST_LIMIT / sizeof(std::uint32_t) <= std::uint64_t{1} << 31,
+                "reference counts must not wrap within the budget");
 
   constexpr MemoryBudget() = default;
 
@@ -41,8 +50,11 @@ class MemoryBudget {
     if (limit_ == 0) limit_ = DefaultLimit();
     return limit_;
   }
-  // Held memory stays counted; a limit below it refuses all growth.
-  void SetLimit(std::size_t bytes) { limit_ = bytes == 0 ? DefaultLimit() : bytes; }
+  // Held memory stays counted; a limit below it refuses all growth. 0 sets
+  // the default; more than MOST_LIMIT sets MOST_LIMIT.
+  void SetLimit(std::size_t bytes) {
+    limit_ = bytes == 0 ? DefaultLimit() : bytes < MOST_LIMIT ? bytes : MOST_LIMIT;
+  }
 
   // A quarter of the machine's memory, at most 4 GiB.
   static std::size_t DefaultLimit();

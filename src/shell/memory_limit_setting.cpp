@@ -8,8 +8,7 @@ namespace varnel {
 
 namespace {
 
-// A mebibyte count that fits any machine's address space.
-constexpr qulonglong MOST_MIB = qulonglong{1} << 30;
+constexpr qulonglong MOST_MIB = MemoryBudget::MOST_LIMIT / MemoryBudget::MIB;
 
 }  // namespace
 

@@ -69,25 +69,6 @@ TEST(CellPool, CountsHoldMoreThanSixteenBitsOfReferences) {
   Release(text);
 }
 
-// A count at the top of its range stays there: the cell is never freed,
-// where a count that wrapped would free a cell still held.
-TEST(CellPool, ACountAtItsTopStaysThereAndKeepsItsCell) {
-  const Handle text = NewString("held everywhere");
-  CellOf(text).refCount = CellPool::STUCK_COUNT - 2;
-  for (int i = 0; i < 5; ++i) AddRef(text);
-  EXPECT_EQ(CellOf(text).refCount, CellPool::STUCK_COUNT);
-  for (int i = 0; i < 10; ++i) Release(text);
-  EXPECT_EQ(CellOf(text).type, TYPE_STRING);
-  EXPECT_STREQ(CellOf(text).text, "held everywhere");
-  CellOf(text).refCount = 1;
-  Release(text);
-  // The pool's own cells start there, so holding them costs no count.
-  for (const Handle own : {NOT_VALID_HANDLE, CellPool::FALSE_HANDLE, CellPool::TRUE_HANDLE}) {
-    AddRef(own);
-    EXPECT_EQ(CellOf(own).refCount, CellPool::STUCK_COUNT);
-  }
-}
-
 TEST(CellPool, StringsStopAtTheirFirstNul) {
   const Handle h = NewString(std::string_view("ab\0cd", 5));
   EXPECT_STREQ(CellOf(h).text, "ab");

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "script/state_codes.h"
+#include "script/value_cell.h"
 #include "support/script_run.h"
 
 namespace varnel {
@@ -80,6 +83,16 @@ TEST(MemoryBudget, RefusesWhatPassesTheLimitAndCountsWhatItGave) {
   EXPECT_FALSE(budget.TryReserve(0));
   budget.Release(40);
   EXPECT_TRUE(budget.TryReserve(10));
+}
+
+// Every reference to a cell is a 32-bit handle held somewhere: within the
+// largest budget, a value held in every slot and stack entry a program can
+// have still leaves its 32-bit count far from wrapping.
+TEST(MemoryBudget, NoLimitHoldsEnoughHandlesToWrapACount) {
+  MemoryBudget budget;
+  budget.SetLimit(std::numeric_limits<std::size_t>::max());
+  EXPECT_EQ(budget.Limit(), MemoryBudget::MOST_LIMIT);
+  EXPECT_LE(budget.Limit() / sizeof(Handle), std::uint64_t{1} << 31);
 }
 
 TEST(MemoryBudget, TheDefaultIsAQuarterOfTheMachineAtMostFourGibibytes) {
