@@ -20,16 +20,25 @@
 #include "platform/executable_directory.h"
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
+#include "script/memory_budget.h"
 
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+constexpr const char* MEMORY_LIMIT_OPTION = "--memory-limit";
+constexpr unsigned long long MOST_MEMORY_MIB =
+    varnel::MemoryBudget::MOST_LIMIT / varnel::MemoryBudget::MIB;
 
 const char* const USAGE =
-    "usage: varnel-run -e PROGRAM            evaluate PROGRAM text\n"
-    "       varnel-run FILE.prg              evaluate the text of FILE.prg\n"
+    "usage: varnel-run [--memory-limit MiB] -e PROGRAM   evaluate PROGRAM text\n"
+    "       varnel-run [--memory-limit MiB] FILE.prg     evaluate the text of FILE.prg\n"
     "       varnel-run DOCUMENT.vnl [options]\n"
     "                                        open the document, run Execute\n"
+    "  --memory-limit MiB\n"
+    "                  the memory the programs may hold: value cells, texts,\n"
+    "                  arrays, value stacks and drawings, 1 to 8192 (default a\n"
+    "                  quarter of the machine's memory, at most 4096); past it\n"
+    "                  a program ends with \"Not enough memory\"\n"
     "  --open-views    before Execute, open a window on every template view that\n"
     "                  has none, in view order\n"
     "  --input TEXT    replace the main input text before Execute\n"
@@ -88,6 +97,19 @@ bool ParseSize(const std::string& text, varnel::DocumentRunOptions& options) {
   return true;
 }
 
+// A whole number of MiB, at least 1, set as the memory budget's limit.
+bool ParseMemoryLimit(const std::string& text) {
+  unsigned long long mib = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%llu%c", &mib, &end) != 1 || text[0] == '-') return false;
+  if (mib < 1 || mib > MOST_MEMORY_MIB) return false;
+  varnel::Budget().SetLimit(static_cast<std::size_t>(mib) * varnel::MemoryBudget::MIB);
+  return true;
+}
+
+const char* const MEMORY_LIMIT_PROBLEM =
+    "--memory-limit takes a number of MiB from 1 to 8192, for example 512";
+
 // The options after a document path; a problem's text, or "" when all were
 // understood.
 std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptions& options) {
@@ -107,6 +129,8 @@ std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptio
       if (options.exportDirectory.empty()) return "--export needs a folder";
     } else if (option == "--size" && hasValue) {
       if (!ParseSize(argv[++i], options)) return "--size takes W,H, for example 800,600";
+    } else if (option == MEMORY_LIMIT_OPTION && hasValue) {
+      if (!ParseMemoryLimit(argv[++i])) return MEMORY_LIMIT_PROBLEM;
     } else {
       return "unrecognised option " + option;
     }
@@ -127,6 +151,14 @@ int Run(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::cout << USAGE;
     return 0;
+  }
+  // The limit may come first for every kind of run; the rest is read as
+  // if it were not there.
+  while (argc >= 3 && std::strcmp(argv[1], MEMORY_LIMIT_OPTION) == 0) {
+    if (!ParseMemoryLimit(argv[2])) return Usage(MEMORY_LIMIT_PROBLEM);
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
   }
   varnel::BatchSettings settings{varnel::RunningExecutableDirectory(), ""};
   std::string text;

@@ -79,10 +79,15 @@ Handle Execute(Handle* stack, int& top, ProgramContext& context) {
   return RunAndRelease(program, context);
 }
 
+// A stack the memory budget has no room for stops the program.
 Handle Push(Handle* stack, int& top, ProgramContext& context) {
-  const Handle value = stack[top--];
+  const Handle value = stack[top];
+  if (!context.valueStack.PushCounted(value)) {
+    context.Document().state = STATE_NO_MEMORY;
+    return NO_CELL;
+  }
+  --top;
   AddRef(value);
-  context.valueStack.Push(value);
   return value;
 }
 

@@ -12,6 +12,7 @@
 
 #include "script/file_stream.h"
 #include "script/growing_text.h"
+#include "script/memory_budget.h"
 #include "script/shared_text.h"
 
 namespace varnel {
@@ -21,11 +22,13 @@ namespace {
 constexpr std::size_t BLOCK_BYTES = std::size_t{CellPool::CELLS_PER_BLOCK} * sizeof(ValueCell);
 
 // Frees the text a string cell owns alone: a growing text's block, or a
-// plain new[] text.
+// plain new[] text, counted by its length. Counting it costs no more than
+// having made it.
 void FreeOwnText(ValueCell& cell) {
   if ((cell.spare & CELL_GROWING_TEXT) != 0) {
     FreeGrowingText(cell);
   } else {
+    Budget().Release(std::strlen(cell.text) + 1);
     delete[] cell.text;
   }
 }
@@ -69,7 +72,6 @@ void CellPool::ReserveRegion() {
     if (void* region = MapBlocks(blocks)) {
       cells_ = static_cast<ValueCell*>(region);
       maxBlocks_ = blocks;
-      softLimit_ = (blocks - 1) * CELLS_PER_BLOCK;
       return;
     }
   }
@@ -83,6 +85,8 @@ void CellPool::CreateBlock() {
   // no cell left to hand out; the allocation fails as any other would, to
   // be reported where the run began.
   if (blockCount_ == maxBlocks_) throw std::bad_alloc();
+  if (!nextBlockGranted_) Budget().Reserve(BLOCK_BYTES);
+  nextBlockGranted_ = false;
   const Handle first = blockCount_ * CELLS_PER_BLOCK;
   for (Handle i = 0; i < CELLS_PER_BLOCK; ++i) {
     ValueCell& cell = cells_[first + i];
@@ -106,6 +110,24 @@ void CellPool::CreateBlock() {
     freeHead_ = TRUE_HANDLE + 1;
     liveCount_ = 3;
   }
+  GrantNextBlock();
+}
+
+// Programs may fill the blocks made so far while the budget counts one more
+// for them; otherwise the newest block is the reserve.
+void CellPool::GrantNextBlock() {
+  if (!nextBlockGranted_ && blockCount_ < maxBlocks_) {
+    nextBlockGranted_ = Budget().TryReserve(BLOCK_BYTES);
+  }
+  const std::uint32_t usable = nextBlockGranted_ ? maxBlocks_ - 1 : blockCount_ - 1;
+  softLimit_ = usable * CELLS_PER_BLOCK;
+}
+
+// Texts or arrays given back since the reserve was reached may leave room
+// for a block again.
+bool CellPool::StillLowOnCells(std::uint32_t more) {
+  GrantNextBlock();
+  return liveCount_ + more >= softLimit_;
 }
 
 void CellPool::FreeStorage(ValueCell& cell) {
@@ -146,6 +168,8 @@ void CellPool::Sweep() {
   }
   FreeAllSharedTexts();
   munmap(cells_, maxBlocks_ * BLOCK_BYTES);
+  Budget().Release((blockCount_ + (nextBlockGranted_ ? 1 : 0)) * BLOCK_BYTES);
+  nextBlockGranted_ = false;
   cells_ = nullptr;
   blockCount_ = 0;
   liveCount_ = 0;
@@ -169,10 +193,25 @@ Handle NewStringTaking(char* heapText) {
   return h;
 }
 
+char* TryNewText(std::size_t length) {
+  if (!Budget().TryReserve(length + 1)) return nullptr;
+  try {
+    return new char[length + 1];
+  } catch (const std::bad_alloc&) {
+    Budget().Release(length + 1);
+    throw;
+  }
+}
+
+// A text the budget has no room for fails as an allocation does.
 Handle NewString(std::string_view text) {
   const std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
-  return NewStringTaking(DuplicateText(text));
+  char* copy = TryNewText(text.size());
+  if (copy == nullptr) throw std::bad_alloc();
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return NewStringTaking(copy);
 }
 
 }  // namespace varnel

@@ -47,6 +47,10 @@ class CellPool {
   // A holder of a handle owns one reference. A PROGRAM's list owns one
   // reference on each of its elements, so a cell inside a list lives exactly
   // as long as something holds it directly or a live list contains it.
+  // Every holder is a handle stored somewhere, and those that can multiply
+  // without end (array slots, value stacks) are bounded by the memory
+  // budget, whose largest limit holds far fewer than 2^32 handles: a count
+  // never wraps.
   void AddRef(Handle h) { ++cells_[h].refCount; }
   void Release(Handle h) {
     if (h == NOT_VALID_HANDLE) return;
@@ -72,11 +76,17 @@ class CellPool {
   // an allocation that has no way to report.
   // A step that spares a cell the plain step would make asks with more = 1,
   // so that both stop at the same moment.
-  bool LowOnCells(std::uint32_t more = 0) const { return liveCount_ + more >= softLimit_; }
+  // The memory budget decides the reserve too: the block made when the
+  // budget had no room for one more is the reserve, until it has again.
+  bool LowOnCells(std::uint32_t more = 0) {
+    return liveCount_ + more >= softLimit_ && StillLowOnCells(more);
+  }
 
  private:
   void ReserveRegion();
   void CreateBlock();
+  void GrantNextBlock();
+  bool StillLowOnCells(std::uint32_t more);
   void FreeStorage(ValueCell& cell);
 
   ValueCell* cells_ = nullptr;  // reserved address space for maxBlocks_ blocks
@@ -84,6 +94,8 @@ class CellPool {
   std::uint32_t liveCount_ = 0;
   std::uint32_t softLimit_ = 0;
   std::uint32_t maxBlocks_ = 0;
+  // The budget already counts the next block to be made.
+  bool nextBlockGranted_ = false;
   Handle freeHead_ = NO_CELL;
 };
 
@@ -122,7 +134,13 @@ inline Handle NewDouble(double value) {
 }
 
 Handle NewString(std::string_view text);  // cut at a NUL, as texts end there
-Handle NewStringTaking(char* heapText);   // takes ownership of a new[] text
+// Takes ownership of a text from TryNewText.
+Handle NewStringTaking(char* heapText);
+
+// A new[] block for a string cell's text of length characters and its NUL,
+// counted against the memory budget until the cell frees it; nullptr when
+// the budget has no room for it.
+char* TryNewText(std::size_t length);
 
 // A heap copy of text with its terminating NUL, owned by the caller (delete[]).
 char* DuplicateText(std::string_view text);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "script/cell_pool.h"
+#include "script/memory_budget.h"
 #include "script/script_limits.h"
 #include "script/shared_text.h"
 
@@ -34,22 +35,47 @@ void SetRoom(char* text, Room room) { std::memcpy(text - ROOM_BYTES, &room, ROOM
 
 bool IsGrowing(const ValueCell& cell) { return (cell.spare & CELL_GROWING_TEXT) != 0; }
 
+std::size_t BlockBytes(std::size_t capacity) { return ROOM_BYTES + capacity + 1; }
+
+// A block of capacity characters, counted against the memory budget;
+// nullptr when the budget has no room for it.
+char* TryNewBlock(std::size_t capacity) {
+  if (!Budget().TryReserve(BlockBytes(capacity))) return nullptr;
+  try {
+    return new char[BlockBytes(capacity)];
+  } catch (const std::bad_alloc&) {
+    Budget().Release(BlockBytes(capacity));
+    return nullptr;
+  }
+}
+
 // A block with the text's first length characters and room for capacity.
 // Twice what is needed may be more than the process can have where a plain
-// sum would still fit: then only what is needed is asked for.
+// sum would still fit: then only what is needed is asked for. nullptr when
+// even that cannot be had.
 char* NewGrowingBlock(const char* text, std::size_t length, std::size_t capacity,
                       std::size_t needed) {
-  char* block = nullptr;
-  try {
-    block = new char[ROOM_BYTES + capacity + 1];
-  } catch (const std::bad_alloc&) {
+  char* block = TryNewBlock(capacity);
+  if (block == nullptr) {
     capacity = needed;
-    block = new char[ROOM_BYTES + capacity + 1];
+    block = TryNewBlock(capacity);
+    if (block == nullptr) return nullptr;
   }
   char* grown = block + ROOM_BYTES;
   std::memcpy(grown, text, length);
   SetRoom(grown, Room{length, capacity});
   return grown;
+}
+
+// Gives back a growing text's block or a plain text, as counted.
+void FreeText(char* text, bool growing) {
+  if (growing) {
+    Budget().Release(BlockBytes(RoomOf(text).capacity));
+    delete[] BlockOf(text);
+  } else {
+    Budget().Release(std::strlen(text) + 1);
+    delete[] text;
+  }
 }
 
 std::size_t GrownCapacity(std::size_t needed) {
@@ -69,11 +95,8 @@ bool AppendInPlace(Handle h, std::string_view added) {
   if (needed > Limits().maxTextLength) return false;
   if (needed > room.capacity) {
     char* grown = NewGrowingBlock(cell.text, room.length, GrownCapacity(needed), needed);
-    if (growing) {
-      delete[] BlockOf(cell.text);
-    } else {
-      delete[] cell.text;
-    }
+    if (grown == nullptr) return false;
+    FreeText(cell.text, growing);
     cell.text = grown;
     cell.spare |= CELL_GROWING_TEXT;
     room = RoomOf(grown);
@@ -92,14 +115,15 @@ bool GrowingTextLength(Handle h, std::size_t& length) {
   return true;
 }
 
-char* StopGrowing(Handle h) {
+char* StopGrowing(Handle h, std::size_t& blockBytes) {
   ValueCell& cell = CellOf(h);
   cell.spare &= static_cast<std::uint16_t>(~CELL_GROWING_TEXT);
+  blockBytes = BlockBytes(RoomOf(cell.text).capacity);
   return BlockOf(cell.text);
 }
 
 void FreeGrowingText(ValueCell& cell) {
-  delete[] BlockOf(cell.text);
+  FreeText(cell.text, true);
   cell.spare = 0;
 }
 

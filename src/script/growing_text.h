@@ -21,17 +21,18 @@ inline constexpr std::uint16_t CELL_GROWING_TEXT = 2;
 
 // Appends added to the text of string cell h in place. The caller makes sure
 // nothing else sees h's text change. False, with h untouched, when h's text
-// is a shared tail or the whole would pass the longest text a value may
-// hold: the plain sum then decides.
+// is a shared tail, the whole would pass the longest text a value may hold
+// or the memory budget has no room for it: the plain sum then decides.
 bool AppendInPlace(Handle h, std::string_view added);
 
 // The length of a growing text's cell, known without counting.
 bool GrowingTextLength(Handle h, std::size_t& length);
 
 // Stops h's text from growing, for a text handed over to be shared: the
-// start of its block, which the new owner deletes with delete[]. The
-// cell's text pointer stays as it is.
-char* StopGrowing(Handle h);
+// start of its block, which the new owner deletes with delete[], and the
+// block's size, which the memory budget counts until then. The cell's text
+// pointer stays as it is.
+char* StopGrowing(Handle h, std::size_t& blockBytes);
 
 // For the pool: frees a growing text's buffer.
 void FreeGrowingText(ValueCell& cell);

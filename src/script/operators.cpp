@@ -1,10 +1,14 @@
 #include "script/operators.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "script/arithmetic.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/memory_budget.h"
 #include "script/program_context.h"
 #include "script/script_limits.h"
 #include "script/state_codes.h"
@@ -34,11 +38,13 @@ Handle Concatenate(Handle* stack, int& top, ProgramContext& context) {
   const ValueCell& right = CellOf(stack[top]);
   const std::size_t leftLength = std::strlen(left.text);
   const std::size_t rightLength = std::strlen(right.text);
-  if (leftLength + rightLength > Limits().maxTextLength) {
+  char* joined = leftLength + rightLength > Limits().maxTextLength
+                     ? nullptr
+                     : TryNewText(leftLength + rightLength);
+  if (joined == nullptr) {
     context.Document().state = STATE_NO_MEMORY;
     return NO_CELL;
   }
-  char* joined = new char[leftLength + rightLength + 1];
   std::memcpy(joined, left.text, leftLength);
   std::memcpy(joined + leftLength, right.text, rightLength + 1);
   top -= 2;
@@ -130,19 +136,34 @@ Handle AssignVariable(Handle* stack, int& top, ProgramContext& context) {
   return value;
 }
 
+// New storage for at least size slots, counted against the budget. It
+// doubles, so filling an array slot by slot costs linear time; near the
+// budget's limit it takes only the slots asked for.
+bool ReserveSlots(std::vector<Handle>& slots, std::size_t size) {
+  const std::size_t capacity = slots.capacity();
+  std::size_t wanted = std::max(size, 2 * capacity);
+  if (!Budget().TryReserve((wanted - capacity) * sizeof(Handle))) {
+    wanted = size;
+    if (!Budget().TryReserve((wanted - capacity) * sizeof(Handle))) return false;
+  }
+  try {
+    slots.reserve(wanted);
+  } catch (const std::bad_alloc&) {
+    Budget().Release((wanted - capacity) * sizeof(Handle));
+    return false;
+  }
+  return true;
+}
+
 // Grows an array to the smallest multiple of 2048 slots above index.
 bool GrowArray(ScriptArray& array, std::uint32_t index, ScriptDocument& document) {
   const std::uint64_t size = (std::uint64_t{index} + 2048) & ~std::uint64_t{2047};
-  if (size > Limits().maxArraySlots) {
+  if (size > Limits().maxArraySlots ||
+      (size > array.slots.capacity() && !ReserveSlots(array.slots, size))) {
     document.state = STATE_NO_MEMORY;
     return false;
   }
-  try {
-    array.slots.resize(size, NOT_VALID_HANDLE);
-  } catch (const std::bad_alloc&) {
-    document.state = STATE_NO_MEMORY;
-    return false;
-  }
+  array.slots.resize(size, NOT_VALID_HANDLE);
   return true;
 }
 

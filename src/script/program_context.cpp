@@ -1,9 +1,21 @@
 #include "script/program_context.h"
 
 #include "script/cell_pool.h"
+#include "script/memory_budget.h"
 #include "script/run_program.h"
 
 namespace varnel {
+
+namespace {
+
+// An array's storage is counted from its growth on; its capacity is what
+// was counted.
+void ReleaseSlots(std::vector<Handle>& slots) {
+  for (Handle slot : slots) Release(slot);
+  Budget().Release(slots.capacity() * sizeof(Handle));
+}
+
+}  // namespace
 
 ProgramContext::ProgramContext(ProgramContext* parent, ContextOwner& owner,
                                ScriptDocument& document)
@@ -12,9 +24,7 @@ ProgramContext::ProgramContext(ProgramContext* parent, ContextOwner& owner,
 ProgramContext::~ProgramContext() {
   for (UserFunction& function : functions) Release(function.body);
   for (Handle value : variableValues) Release(value);
-  for (ScriptArray& array : arrays) {
-    for (Handle slot : array.slots) Release(slot);
-  }
+  for (ScriptArray& array : arrays) ReleaseSlots(array.slots);
   Handle stacked;
   while (valueStack.Pop(stacked)) Release(stacked);
 }
@@ -57,7 +67,7 @@ void ProgramContext::ClearVariable(int index) { SetVariable(index, NOT_VALID_HAN
 void ProgramContext::ClearArray(int index) {
   std::vector<Handle> slots;
   slots.swap(arrays[index].slots);
-  for (Handle slot : slots) Release(slot);
+  ReleaseSlots(slots);
 }
 
 void ProgramContext::ClearFunction(int index) {

@@ -6,6 +6,7 @@
 
 #include "script/cell_pool.h"
 #include "script/growing_text.h"
+#include "script/memory_budget.h"
 
 namespace varnel {
 
@@ -20,8 +21,9 @@ constexpr std::size_t MIN_SHARED_TAIL = 4096;
 constexpr std::size_t MAX_BUFFER_TO_TAIL = 8;
 
 struct SharedBuffer {
-  char* base;        // the new[] block: text and terminating NUL
-  std::size_t size;  // length of the text that fills it
+  char* base;           // the new[] block: text and terminating NUL
+  std::size_t size;     // length of the text that fills it
+  std::size_t counted;  // bytes the memory budget counts for the block
   std::uint32_t users;
 };
 
@@ -48,9 +50,17 @@ void MarkShared(Handle h, SharedBuffer* buffer, std::size_t length) {
 SharedBuffer* BufferOf(Handle h, std::size_t length) {
   if (IsShared(h)) return SharedCells()[h].buffer;
   const bool growing = (CellOf(h).spare & CELL_GROWING_TEXT) != 0;
-  auto* buffer = new SharedBuffer{growing ? StopGrowing(h) : CellOf(h).text, length, 0};
+  std::size_t counted = length + 1;
+  char* base = growing ? StopGrowing(h, counted) : CellOf(h).text;
+  auto* buffer = new SharedBuffer{base, length, counted, 0};
   MarkShared(h, buffer, length);
   return buffer;
+}
+
+void FreeBuffer(SharedBuffer* buffer) {
+  Budget().Release(buffer->counted);
+  delete[] buffer->base;
+  delete buffer;
 }
 
 }  // namespace
@@ -91,18 +101,12 @@ void ReleaseSharedText(Handle h) {
   if (entry == SharedCells().end()) return;
   SharedBuffer* buffer = entry->second.buffer;
   SharedCells().erase(entry);
-  if (--buffer->users == 0) {
-    delete[] buffer->base;
-    delete buffer;
-  }
+  if (--buffer->users == 0) FreeBuffer(buffer);
 }
 
 void FreeAllSharedTexts() {
   for (auto& [handle, entry] : SharedCells()) {
-    if (--entry.buffer->users == 0) {
-      delete[] entry.buffer->base;
-      delete entry.buffer;
-    }
+    if (--entry.buffer->users == 0) FreeBuffer(entry.buffer);
   }
   SharedCells().clear();
 }

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStringList>
 #include <cfenv>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "script/cell_pool.h"
 #include "shell/application_icon.h"
 #include "shell/file_names.h"
+#include "shell/memory_limit_setting.h"
 #include "shell/version.h"
 #include "shell/workbench.h"
 
@@ -73,6 +75,7 @@ int RunWorkbench(int argc, char** argv) {
   QApplication::setOrganizationName("Varnel");
   QApplication::setApplicationVersion(VERSION_NUMBER);
   QApplication::setWindowIcon(ApplicationIcon());
+  ApplyMemoryLimitSetting(QSettings());
   int status = 0;
   {
     Workbench workbench(RunningExecutableDirectory(), CommandLine(QApplication::arguments()));

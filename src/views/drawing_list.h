@@ -42,6 +42,12 @@ class DrawingList {
   // Storage grows by this many records at a time.
   static constexpr std::size_t BLOCK = 4096;
 
+  DrawingList() = default;
+  // The storage is counted against the memory budget while the list has it.
+  ~DrawingList();
+  DrawingList(DrawingList&& other) noexcept;
+  DrawingList& operator=(DrawingList&& other) noexcept;
+
   std::size_t Count() const { return opcodes_.size(); }
   // Whether records were added since the last reset: a view whose list has
   // no storage starts its program with a cleared picture.
@@ -82,6 +88,7 @@ class DrawingList {
 
  private:
   void Grow();
+  void ReservePool(std::size_t capacity);
 
   std::vector<std::uint8_t> opcodes_;
   std::vector<std::uint32_t> values_;
@@ -92,6 +99,7 @@ class DrawingList {
   // file. Byte 0 is the empty text every empty text record shares.
   std::string textPool_;
   std::size_t capacity_ = 0;
+  std::size_t counted_ = 0;  // bytes the memory budget counts for the list
 };
 
 }  // namespace varnel

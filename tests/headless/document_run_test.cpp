@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "script/memory_budget.h"
 #include "support/scratch_folder.h"
 
 namespace varnel::testing {
@@ -106,6 +107,27 @@ TEST_F(DocumentRunTest, AFailingProgramIsReportedAndExitsOne) {
   options.openViews = true;
   EXPECT_EQ(1, Run(options));
   EXPECT_EQ("Operand expected.\n\nprint(1+#)\n\n", err.str());
+}
+
+// A graphics view that draws without end stops at the memory budget, and
+// its drawing goes with the document: a second run finds the same room.
+TEST_F(DocumentRunTest, ADrawingWithoutEndStopsAtTheMemoryBudget) {
+  folder.WriteFile("b.prg", "WHILE({1}, {MOVETO(0, 0); LINETO(100, 100)})");
+  folder.WriteFile("t.tml",
+                   "[Description]\nNoOfViews=2\nMainProgramFileName=main.prg\n"
+                   "[View0]\nTitleText=A\nProgramFileName=a.prg\n"
+                   "[View1]\nTitleText=Plot\nTypeOfView=2\nProgramFileName=b.prg\n");
+  Budget().SetLimit(Budget().InUse() + 8 * MemoryBudget::MIB);
+  DocumentRunOptions options;
+  options.openViews = true;
+  std::size_t held[2] = {};
+  for (std::size_t& afterRun : held) {
+    EXPECT_EQ(1, Run(options));
+    EXPECT_EQ(0u, err.str().rfind("Not enough memory.\n", 0)) << err.str();
+    afterRun = Budget().InUse();
+  }
+  Budget().SetLimit(0);
+  EXPECT_EQ(held[0], held[1]);
 }
 
 TEST_F(DocumentRunTest, FilesThatCannotBeOpenedOrWrittenExitTwo) {
