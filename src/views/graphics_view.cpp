@@ -45,9 +45,7 @@ std::optional<std::array<std::int32_t, 4>> ParseClipWindow(std::string_view text
 GraphicsView::GraphicsView(Document& document, GraphicsWindowParts parts)
     : View(document, std::move(parts.frame)), surface_(std::move(parts.surface)) {}
 
-void GraphicsView::UpdateViewTitle() {
-  Frame().SetCaption(TitleText(), GetDocument().Title());
-}
+void GraphicsView::UpdateViewTitle() { Frame().SetCaption(TitleText(), GetDocument().Title()); }
 
 // ---- the drawing list
 
@@ -136,9 +134,7 @@ void GraphicsView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
 // A missing contents file leaves the picture a new view starts with, and
 // the clip window read after it the default one.
 void GraphicsView::RestoreFiles(const WindowFiles& files, RestoreReport& report) {
-  const FileRead setup = ReadRegularFile(files.configFile, TEXT_FILE_LIMIT);
-  report.Note(files.configFile, setup.outcome, true);
-  configText = PieceText(setup.bytes);
+  RestoreConfigText(files, report);
   try {
     const FileRead contents = ReadRegularFile(files.contentFile, CONTENTS_FILE_LIMIT);
     report.Note(files.contentFile, contents.outcome, false);

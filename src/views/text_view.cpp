@@ -61,9 +61,7 @@ void TextView::SaveFiles(const WindowFiles& files, FileSaveSet& save) {
 void TextView::RestoreFiles(const WindowFiles& files, RestoreReport& report) {
   SetDefaultFont();
   if (IsMainInput()) return;
-  const FileRead setup = ReadRegularFile(files.configFile, TEXT_FILE_LIMIT);
-  report.Note(files.configFile, setup.outcome, true);
-  configText = PieceText(setup.bytes);
+  RestoreConfigText(files, report);
   const FileRead contents = ReadRegularFile(files.contentFile, CONTENTS_FILE_LIMIT);
   report.Note(files.contentFile, contents.outcome, false);
   edit_->SetText(PieceText(contents.bytes));

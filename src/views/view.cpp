@@ -45,6 +45,12 @@ std::string View::ReadViewProgram() const {
   return ReadTextFile(ViewProgramPath(document_, viewIndex_, platform), 0, platform);
 }
 
+void View::RestoreConfigText(const WindowFiles& files, RestoreReport& report) {
+  const FileRead setup = ReadRegularFile(files.configFile, TEXT_FILE_LIMIT);
+  report.Note(files.configFile, setup.outcome, true);
+  configText = PieceText(setup.bytes);
+}
+
 bool View::ReplaceViewContext() {
   viewContext_.reset();
   if (document_.mainContext == nullptr) return false;

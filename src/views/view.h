@@ -53,6 +53,9 @@ class View : public DocumentWindow, public ContextOwner {
   // The text of the view's program file; "" (after a message) when it
   // cannot be read.
   std::string ReadViewProgram() const;
+  // configText from the window's setup file (.vw<k>), "" when it cannot be
+  // read; a missing one is told too, as every output window has one.
+  void RestoreConfigText(const WindowFiles& files, RestoreReport& report);
   // A new context under the main context, which has run the view's default
   // program; false when the document has no main context.
   bool ReplaceViewContext();
