@@ -81,7 +81,10 @@ void Document::Execute() {
     if (mainContext == nullptr || mainContext->report.empty()) TellStopped();
     return;
   }
-  const Handle result = RunProgramText(*mainContext, program.empty() ? mainInput : program);
+  const ProgramOrigin origin =
+      program.empty() ? ProgramOrigin{"the main input"} : ProgramFileOrigin(mainProgramFile);
+  const Handle result =
+      RunProgramText(*mainContext, program.empty() ? mainInput : program, &origin);
   if (result != NO_CELL) Release(result);
 }
 

@@ -12,6 +12,7 @@
 #include "script/program_listing.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
+#include "script/tokenizer.h"
 
 namespace varnel {
 
@@ -75,13 +76,43 @@ std::string LevelsLeftOut(std::size_t count) {
   return "... " + std::to_string(count) + (count == 1 ? " more level" : " more levels") + " ...\n";
 }
 
+// Where, in the prepared source of the compile the origin names, the
+// innermost level of that compile failed; nothing when no level is one of
+// its lists (a function another program defined failed, and the levels of
+// this program hold no element).
+std::optional<std::size_t> FailingSourcePosition(const std::vector<TraceEntry>& levels,
+                                                 const ProgramOrigin& origin) {
+  if (origin.compileSerial == 0) return std::nullopt;
+  for (const TraceEntry& level : levels) {
+    const ProgramList list = CellOf(level.program).Program();
+    const std::int64_t element = std::llabs(static_cast<std::int64_t>(level.position));
+    if (list.CompileSerial() != origin.compileSerial || element < 1 || element > list.Count()) {
+      continue;
+    }
+    return list.SourcePosition(static_cast<std::uint32_t>(element - 1));
+  }
+  return std::nullopt;
+}
+
+std::string OriginLine(const ProgramOrigin& origin, std::optional<std::size_t> sourcePosition) {
+  std::string line = "In " + origin.description;
+  if (origin.numbered && sourcePosition && !origin.text.empty()) {
+    line += ", line " + std::to_string(SourceLineAt(origin.text, *sourcePosition));
+  }
+  return line + ".\n";
+}
+
 // One listing per failed level, from the level that failed first (the
 // innermost, whose entry went on the trace first) out to the program the
 // run started with.
-std::string TraceReport(ProgramContext& context) {
+std::string TraceReport(ProgramContext& context, const ProgramOrigin* origin) {
   ScriptDocument& document = context.Document();
   std::vector<TraceEntry> levels;
   for (TraceEntry entry; document.PopErrorTrace(entry);) levels.push_back(entry);
+  // Popped outermost first: the innermost levels are at the end.
+  const std::optional<std::size_t> failingAt =
+      origin != nullptr ? FailingSourcePosition({levels.rbegin(), levels.rend()}, *origin)
+                        : std::nullopt;
 
   const std::size_t count = levels.size();
   const bool cut = count > 2 * LEVELS_LISTED_AT_EACH_END;
@@ -97,6 +128,7 @@ std::string TraceReport(ProgramContext& context) {
     }
     Release(level.program);
   }
+  if (origin != nullptr) report += OriginLine(*origin, failingAt);
   return report;
 }
 
@@ -107,7 +139,14 @@ void DropErrorTrace(ScriptDocument& document) {
 
 }  // namespace
 
-std::optional<std::string> BuildErrorReport(ProgramContext& context) {
+ProgramOrigin ProgramFileOrigin(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  const std::string_view name =
+      separator == std::string_view::npos ? path : path.substr(separator + 1);
+  return ProgramOrigin("the program " + std::string(name), true);
+}
+
+std::optional<std::string> BuildErrorReport(ProgramContext& context, const ProgramOrigin* origin) {
   ScriptDocument& document = context.Document();
   context.report.clear();
   std::optional<std::string> report;
@@ -125,9 +164,10 @@ std::optional<std::string> BuildErrorReport(ProgramContext& context) {
   if (document.reportMode == REPORT_COMPILE) {
     document.FlushAllViews();
     report = Heading(document) + SourceExcerpt(context);
+    if (origin != nullptr) *report += OriginLine(*origin, context.position);
   } else if (document.reportMode == REPORT_EVALUATION) {
     document.FlushAllViews();
-    report = TraceReport(context);
+    report = TraceReport(context, origin);
   } else if (modeOnEntry == REPORT_EVALUATION) {
     // The levels of a stopped or aborted run are not shown, but they hold
     // their programs until let go.

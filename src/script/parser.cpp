@@ -29,10 +29,26 @@ bool IsCallOpener(std::int16_t type) {
 }
 bool IsArrayOpener(std::int16_t type) { return type == TOKEN_ARRAY || type == TOKEN_PARENT_ARRAY; }
 
+// Every compile has a number of its own, kept in each list it makes, so that
+// a report can tell the lists of the program it names from those of
+// functions that other programs defined.
+std::uint32_t g_lastCompileSerial = 0;
+
+std::uint32_t NextCompileSerial() {
+  if (++g_lastCompileSerial == 0) g_lastCompileSerial = 1;  // 0 is no compile's
+  return g_lastCompileSerial;
+}
+
+// An operator or opener waiting on the stack, with where its token started.
+struct Stacked {
+  Handle handle;
+  std::uint32_t at;
+};
+
 class BlockParser {
  public:
-  explicit BlockParser(ProgramContext& context)
-      : context_(context), document_(context.Document()) {}
+  BlockParser(ProgramContext& context, std::uint32_t compileSerial)
+      : context_(context), document_(context.Document()), compileSerial_(compileSerial) {}
   ~BlockParser() {
     for (Handle h : output_) Release(h);
     for (Handle h : operators_) Release(h);
@@ -54,21 +70,34 @@ class BlockParser {
   void TakeBlock();
   void EmptyOperatorStack();
 
-  // An operator moving to the output becomes a call of its builtin row.
-  void MoveToOutput(Handle op) {
-    CellOf(op).type = TOKEN_BUILTIN;
-    output_.push_back(op);
+  void Emit(Handle element, std::uint32_t at) {
+    output_.push_back(element);
+    outputAt_.push_back(at);
   }
-  Handle PopOperator() {
-    const Handle h = operators_.back();
+  // An operator moving to the output becomes a call of its builtin row.
+  void MoveToOutput(Stacked op) {
+    CellOf(op.handle).type = TOKEN_BUILTIN;
+    Emit(op.handle, op.at);
+  }
+  void PushOperator(Handle token) {
+    operators_.push_back(token);
+    operatorsAt_.push_back(tokenAt_);
+  }
+  Stacked PopOperator() {
+    const Stacked top{operators_.back(), operatorsAt_.back()};
     operators_.pop_back();
-    return h;
+    operatorsAt_.pop_back();
+    return top;
   }
 
   ProgramContext& context_;
   ScriptDocument& document_;
+  std::uint32_t compileSerial_;
   std::vector<Handle> output_;
+  std::vector<std::uint32_t> outputAt_;  // where each element's token started
   std::vector<Handle> operators_;
+  std::vector<std::uint32_t> operatorsAt_;
+  std::uint32_t tokenAt_ = 0;  // where the token being taken started
   bool operandExpected_ = true;
 };
 
@@ -78,6 +107,7 @@ Handle BlockParser::Parse() {
     return NO_CELL;
   }
   while (!Failed()) {
+    tokenAt_ = static_cast<std::uint32_t>(context_.position);
     const Handle token = NextToken(context_, operandExpected_);
     if (token == NO_CELL) break;
     if (Pool().LowOnCells()) {
@@ -90,7 +120,8 @@ Handle BlockParser::Parse() {
   if (Failed()) return NO_CELL;
   EmptyOperatorStack();
   if (Failed()) return NO_CELL;
-  const Handle program = NewProgram(output_.data(), static_cast<std::uint32_t>(output_.size()));
+  const Handle program = NewProgram(output_.data(), static_cast<std::uint32_t>(output_.size()),
+                                    outputAt_.data(), compileSerial_);
   output_.clear();  // the list owns the elements' references now
   return program;
 }
@@ -132,7 +163,7 @@ void BlockParser::TakeOperand(Handle token) {
     Release(token);
     return Fail(STATE_OPERATOR_EXPECTED);
   }
-  output_.push_back(token);
+  Emit(token, tokenAt_);
   operandExpected_ = false;
 }
 
@@ -141,7 +172,7 @@ void BlockParser::TakeOpener(Handle token) {
     Release(token);
     return Fail(STATE_OPERATOR_EXPECTED);
   }
-  operators_.push_back(token);
+  PushOperator(token);
 }
 
 void BlockParser::TakeOperator(Handle token) {
@@ -177,9 +208,9 @@ void BlockParser::TakeOperator(Handle token) {
     MoveToOutput(PopOperator());
   }
   if (OperatorIndex(token) == OP_SEQUENCE) {
-    MoveToOutput(token);
+    MoveToOutput({token, tokenAt_});
   } else {
-    operators_.push_back(token);
+    PushOperator(token);
   }
   operandExpected_ = true;
 }
@@ -229,16 +260,17 @@ void BlockParser::TakeClosingParenthesis() {
     const std::int16_t type = CellOf(operators_.back()).type;
     if (IsCallOpener(type)) break;
     if (IsArrayOpener(type)) return Fail(STATE_TOO_MANY_CLOSERS);
-    const Handle op = PopOperator();
-    if (OperatorIndex(op) == OP_COMMA) {
-      Release(op);
+    const Stacked op = PopOperator();
+    if (OperatorIndex(op.handle) == OP_COMMA) {
+      Release(op.handle);
       ++count;
     } else {
       MoveToOutput(op);
     }
   }
   if (operators_.empty()) return Fail(STATE_TOO_MANY_CLOSERS);
-  const Handle opener = PopOperator();
+  const Stacked stacked = PopOperator();
+  const Handle opener = stacked.handle;
   ValueCell& cell = CellOf(opener);
   switch (cell.type) {
     case TOKEN_BUILTIN:
@@ -264,7 +296,7 @@ void BlockParser::TakeClosingParenthesis() {
       if (count != 1) Fail(STATE_COMMA_IN_PARENTHESES);
       return;
   }
-  output_.push_back(opener);
+  Emit(opener, stacked.at);
 }
 
 void BlockParser::TakeClosingBracket() {
@@ -277,17 +309,19 @@ void BlockParser::TakeClosingBracket() {
     MoveToOutput(PopOperator());
   }
   if (operators_.empty()) return Fail(STATE_TOO_MANY_CLOSERS);
-  output_.push_back(PopOperator());
+  const Stacked opener = PopOperator();
+  Emit(opener.handle, opener.at);
 }
 
 void BlockParser::TakeBlock() {
   if (!operandExpected_) return Fail(STATE_OPERATOR_EXPECTED);
-  const Handle block = BlockParser(context_).Parse();
+  const std::uint32_t blockAt = tokenAt_;
+  const Handle block = BlockParser(context_, compileSerial_).Parse();
   if (block == NO_CELL) return;
   const std::string& s = context_.source;
   if (context_.position < s.size() && s[context_.position] == '}') {
     ++context_.position;
-    output_.push_back(block);
+    Emit(block, blockAt);
     operandExpected_ = false;
   } else {
     Release(block);
@@ -318,7 +352,7 @@ Handle CompileProgram(ProgramContext& context, std::string_view text) {
     document.state = STATE_NO_END_APOSTROPHE;
     return NO_CELL;
   }
-  const Handle program = BlockParser(context).Parse();
+  const Handle program = BlockParser(context, NextCompileSerial()).Parse();
   if (program == NO_CELL) return NO_CELL;
   if (context.position < context.source.size()) {
     Release(program);

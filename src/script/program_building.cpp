@@ -193,14 +193,23 @@ std::uint32_t FrameSizeOf(const Handle* elements, std::uint32_t count,
 
 }  // namespace
 
-Handle NewProgram(const Handle* elements, std::uint32_t count) {
-  // The count, the handles, two words per element and the frame size.
-  auto* words = new std::uint32_t[std::size_t{count} * 3 + 2];
+Handle NewProgram(const Handle* elements, std::uint32_t count, const std::uint32_t* sourcePositions,
+                  std::uint32_t compileSerial) {
+  // The count, the handles, two words per element, the frame size, the
+  // compile's number and a source position per element.
+  auto* words = new std::uint32_t[std::size_t{count} * 4 + 3];
   words[0] = count;
   if (count != 0) std::memcpy(words + 1, elements, sizeof(Handle) * count);
   std::uint32_t* const decoded = words + 1 + count;
   DecodeElements(elements, count, decoded);
   decoded[2 * count] = FrameSizeOf(elements, count, decoded);
+  decoded[2 * count + 1] = compileSerial;
+  std::uint32_t* const positions = decoded + 2 * count + 2;
+  if (sourcePositions != nullptr && count != 0) {
+    std::memcpy(positions, sourcePositions, sizeof(std::uint32_t) * count);
+  } else {
+    std::fill(positions, positions + count, 0U);
+  }
   const Handle h = Pool().Alloc();
   ValueCell& cell = CellOf(h);
   cell.type = TYPE_PROGRAM;

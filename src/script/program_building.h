@@ -11,7 +11,10 @@
 namespace varnel {
 
 // A new PROGRAM holding the elements in order; takes their references.
-Handle NewProgram(const Handle* elements, std::uint32_t count);
+// sourcePositions (count of them, or null for none) say where each element
+// starts in the prepared source of compile number compileSerial.
+Handle NewProgram(const Handle* elements, std::uint32_t count,
+                  const std::uint32_t* sourcePositions = nullptr, std::uint32_t compileSerial = 0);
 
 // Whether lists made from now on mark combined steps, and whether loops run
 // their passes inside one evaluation; tests turn it off to check each

@@ -24,8 +24,8 @@ const char* DefaultProgramName(const ProgramContext& context) {
 
 }  // namespace
 
-void ReportFailure(ProgramContext& context) {
-  const std::optional<std::string> report = BuildErrorReport(context);
+void ReportFailure(ProgramContext& context, const ProgramOrigin* origin) {
+  const std::optional<std::string> report = BuildErrorReport(context, origin);
   if (!report) return;
   ScriptDocument& document = context.Document();
   document.GetPlatform().ShowMessage(
@@ -33,7 +33,7 @@ void ReportFailure(ProgramContext& context) {
       HELP_ERROR_REPORT + static_cast<std::uint32_t>(document.state));
 }
 
-Handle RunProgramText(ProgramContext& context, std::string_view text) {
+Handle RunProgramText(ProgramContext& context, std::string_view text, const ProgramOrigin* origin) {
   // Memory that cannot be had deep inside a run (a text, an array, the last
   // cell) ends the run here as "Not enough memory". What the broken-off
   // levels held is not given back, but nothing is freed twice, and the
@@ -51,7 +51,15 @@ Handle RunProgramText(ProgramContext& context, std::string_view text) {
     if (document.reportMode == REPORT_NONE) document.reportMode = REPORT_EVALUATION;
     result = NO_CELL;
   }
-  if (result == NO_CELL) ReportFailure(context);
+  if (result == NO_CELL) {
+    std::optional<ProgramOrigin> where;
+    if (origin != nullptr) {
+      where = *origin;
+      where->text = text;
+      where->compileSerial = program != NO_CELL ? CellOf(program).Program().CompileSerial() : 0;
+    }
+    ReportFailure(context, where ? &*where : nullptr);
+  }
   if (program != NO_CELL) Release(program);
   return result;
 }
@@ -61,7 +69,8 @@ void RunDefaultProgram(ProgramContext& context) {
   std::string path = DefaultProgramName(context);
   LocateFile(path, "", platform);
   const std::string text = ReadTextFile(path, 0, platform);
-  const Handle result = RunProgramText(context, text);
+  const ProgramOrigin origin = ProgramFileOrigin(path);
+  const Handle result = RunProgramText(context, text, &origin);
   if (result != NO_CELL) Release(result);
 }
 

@@ -183,6 +183,26 @@ bool PrepareSource(ProgramContext& context, std::string_view text) {
   return !inQuotes;
 }
 
+int SourceLineAt(std::string_view text, std::size_t position) {
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  int line = 1;
+  int lastKeptLine = 1;
+  std::size_t kept = 0;
+  bool inQuotes = false;
+  for (const char c : text) {
+    const bool dropped = !inQuotes && static_cast<signed char>(c) <= 32;
+    if (!dropped) {
+      if (kept == position) return line;
+      ++kept;
+      lastKeptLine = line;
+    }
+    if (c == '\n') ++line;
+    if (c == '"') inQuotes = !inQuotes;
+  }
+  return lastKeptLine;
+}
+
 int ScanNumber(ProgramContext& context, double& result) {
   const std::string& s = context.source;
   std::size_t p = context.position;

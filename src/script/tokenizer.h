@@ -2,6 +2,7 @@
 // a token at a time at the context's scan position.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "script/value_cell.h"
@@ -14,6 +15,11 @@ class ProgramContext;
 // control characters and bytes 128..255 vanish and letters fold to lower
 // case. False when the quotes are unbalanced.
 bool PrepareSource(ProgramContext& context, std::string_view text);
+
+// The line of text, counted from 1, that holds the character PrepareSource
+// kept at position of its prepared source; for a position at or past the
+// end, the line of the last character kept.
+int SourceLineAt(std::string_view text, std::size_t position);
 
 // The next token at context.position, a new cell, or NO_CELL at the end of
 // the text, at a '}', or on an error (the document's state is set).

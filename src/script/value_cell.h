@@ -51,7 +51,9 @@ struct FileStream;
 
 // A PROGRAM's list: words[0] is the count N, words[1..N] the element
 // handles, then per element its code and operand (a table index or a row),
-// then the size of the evaluation frame the list runs in.
+// then the size of the evaluation frame the list runs in, then the number of
+// the compile that made it and per element where it starts in the prepared
+// source (error reports name the line; the evaluator never reads them).
 struct ProgramList {
   std::uint32_t* words;
   std::uint32_t Count() const { return words[0]; }
@@ -62,6 +64,11 @@ struct ProgramList {
   // Handles for the list's values and for the blocks it hands on to run in
   // its place, so that they run in its frame.
   std::uint32_t FrameSize() const { return words[1 + 3 * words[0]]; }
+  // 0 for a list no compile made.
+  std::uint32_t CompileSerial() const { return words[2 + 3 * words[0]]; }
+  std::uint32_t SourcePosition(std::uint32_t element) const {
+    return words[3 + 3 * words[0] + element];
+  }
 };
 
 struct ValueCell {

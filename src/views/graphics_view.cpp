@@ -175,7 +175,7 @@ void GraphicsView::RestoreLayoutKeys(const ProfileFile& layout, const std::strin
 // ---- the view's program
 
 bool GraphicsView::RunViewProgram() {
-  const std::string source = ReadViewProgram();
+  const ViewProgram program = ReadViewProgram();
   if (!ReplaceViewContext()) return true;
   paint_.paintPenColor = COLOUR_BLACK;
   paint_.paintPenWidth = 1;
@@ -188,7 +188,7 @@ bool GraphicsView::RunViewProgram() {
     return false;
   }
   ReleaseOnUpdate();
-  return RunSourceOrSetupText(source);
+  return RunSourceOrSetupText(program);
 }
 
 void GraphicsView::PaintOn(Canvas& canvas) {

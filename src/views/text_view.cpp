@@ -71,9 +71,9 @@ bool TextView::RunViewProgram() {
   ReleaseOnUpdate();
   if (IsMainInput()) return true;
   output_.Reload(edit_->Text());
-  const std::string source = ReadViewProgram();
+  const ViewProgram program = ReadViewProgram();
   if (!ReplaceViewContext()) return true;
-  return RunSourceOrSetupText(source);
+  return RunSourceOrSetupText(program);
 }
 
 void TextView::SaveContents() {

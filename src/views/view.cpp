@@ -40,9 +40,11 @@ void View::SetOnUpdate(Handle block) {
   onUpdateProgram_ = block;
 }
 
-std::string View::ReadViewProgram() const {
+View::ViewProgram View::ReadViewProgram() const {
   Platform& platform = document_.GetPlatform();
-  return ReadTextFile(ViewProgramPath(document_, viewIndex_, platform), 0, platform);
+  ViewProgram program{ViewProgramPath(document_, viewIndex_, platform), ""};
+  program.text = ReadTextFile(program.path, 0, platform);
+  return program;
 }
 
 void View::RestoreConfigText(const WindowFiles& files, RestoreReport& report) {
@@ -58,21 +60,26 @@ bool View::ReplaceViewContext() {
   return true;
 }
 
-bool View::RunText(std::string_view text) {
-  const Handle result = RunProgramText(*viewContext_, text);
+std::string View::OfThisView() const {
+  const std::string title = TitleText();
+  return title.empty() ? "of an untitled view" : "of " + title;
+}
+
+bool View::RunText(std::string_view text, const ProgramOrigin& origin) {
+  const Handle result = RunProgramText(*viewContext_, text, &origin);
   if (result == NO_CELL) return false;
   Release(result);
   return true;
 }
 
-bool View::RunSourceOrSetupText(const std::string& source) {
+bool View::RunSourceOrSetupText(const ViewProgram& program) {
   // Stopped while the new context ran its default program.
   if (document_.state == STATE_USER_STOPPED) return false;
-  if (source.empty()) {
-    RunText(configText);
+  if (program.text.empty()) {
+    RunText(configText, ProgramOrigin{"the setup text " + OfThisView()});
     return true;
   }
-  return RunText(source);
+  return RunText(program.text, ProgramFileOrigin(program.path));
 }
 
 // Blocks are run under a reference of their own: the block may replace
@@ -87,7 +94,8 @@ bool View::RunOnUpdate() {
     Release(result);
     return true;
   }
-  ReportFailure(*viewContext_);
+  const ProgramOrigin origin{"the on-update program " + OfThisView()};
+  ReportFailure(*viewContext_, &origin);
   // A failing on-update program is dropped.
   ReleaseOnUpdate();
   return false;
@@ -103,7 +111,8 @@ bool View::CallViewFunction(std::string_view name) {
   const Handle result = Evaluate(block, *viewContext_);
   Release(block);
   if (result == NO_CELL) {
-    ReportFailure(*viewContext_);
+    const ProgramOrigin origin{"the function " + std::string(name) + " " + OfThisView()};
+    ReportFailure(*viewContext_, &origin);
     return false;
   }
   Release(result);

@@ -9,6 +9,7 @@
 
 #include "documents/document_window.h"
 #include "platform/frame_window.h"
+#include "script/error_report.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/value_cell.h"
@@ -50,21 +51,27 @@ class View : public DocumentWindow, public ContextOwner {
   std::string configText;
 
  protected:
-  // The text of the view's program file; "" (after a message) when it
-  // cannot be read.
-  std::string ReadViewProgram() const;
+  // The view's program file, found by the program-file search, and its text;
+  // "" (after a message) when it cannot be read.
+  struct ViewProgram {
+    std::string path;
+    std::string text;
+  };
+  ViewProgram ReadViewProgram() const;
   // configText from the window's setup file (.vw<k>), "" when it cannot be
   // read; a missing one is told too, as every output window has one.
   void RestoreConfigText(const WindowFiles& files, RestoreReport& report);
   // A new context under the main context, which has run the view's default
   // program; false when the document has no main context.
   bool ReplaceViewContext();
-  // Runs source, or the setup text when source is empty.
-  bool RunSourceOrSetupText(const std::string& source);
+  // Runs the program's text, or the setup text when it is empty.
+  bool RunSourceOrSetupText(const ViewProgram& program);
   void ReleaseOnUpdate();
 
  private:
-  bool RunText(std::string_view text);
+  bool RunText(std::string_view text, const ProgramOrigin& origin);
+  // What a report of this view's programs names after "In ".
+  std::string OfThisView() const;
 
   Document& document_;
   std::unique_ptr<FrameWindow> frame_;

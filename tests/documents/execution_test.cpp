@@ -88,7 +88,7 @@ TEST_F(ExecutionTest, AMissingMainProgramIsToldAndTheMainInputRuns) {
   ASSERT_EQ(2u, platform.boxes.size());
   EXPECT_NE(std::string::npos, platform.boxes[0].text.find("Could not open the file "));
   EXPECT_NE(std::string::npos, platform.boxes[0].text.find("gone.prg."));
-  EXPECT_EQ("Operand expected.\n\n1+#\n", platform.boxes[1].text);
+  EXPECT_EQ("Operand expected.\n\n1+#\nIn the main input.\n", platform.boxes[1].text);
   EXPECT_EQ(MessageIcon::Stop, platform.boxes[1].icon);
   EXPECT_EQ(HELP_ERROR_REPORT + STATE_OPERAND_EXPECTED, platform.boxes[1].helpContext);
 }
@@ -154,7 +154,8 @@ TEST_F(ExecutionTest, AFailingViewIsReportedOnceAndStopsTheViewsAfterIt) {
   ASSERT_NE(nullptr, document);
   document->Execute();
   EXPECT_EQ(STATE_OPERAND_EXPECTED, document->state);
-  EXPECT_EQ((std::vector<std::string>{"Operand expected.\n\nprint(\"b\");1+#\n"}),
+  EXPECT_EQ((std::vector<std::string>{
+                "Operand expected.\n\nprint(\"b\");1+#\nIn the program v1.prg, line 1.\n"}),
             platform.Texts());
   EXPECT_EQ("\"a\"", document->Windows()[1]->WindowText());
   EXPECT_EQ("", document->Windows()[3]->WindowText());
@@ -488,6 +489,66 @@ TEST_F(ExecutionTest, ClearAllEmptiesTheOutputWindowsOnly) {
   EXPECT_EQ((std::vector<std::string>{"9999:Main Input - doc.vnl|2", "1:Summary - doc.vnl|",
                                       "0:Table - doc.vnl|"}),
             Describe(*document));
+}
+
+// The last line of a report names the program of the template that failed,
+// and for a program file the line holding the failing call: the innermost
+// one in that file, also when the failure itself lay in a function another
+// program defined.
+TEST_F(ExecutionTest, AReportEndsNamingTheProgramThatFailed) {
+  struct Case {
+    const char* what;
+    std::string mainProgram;
+    std::vector<std::string> views;
+    const char* lastLine;
+  };
+  const Case cases[] = {
+      {"main program, evaluation",
+       "x := 1;\r\ny := 2;\r\nz := SIN(\"a\")",
+       {},
+       "In the program main.prg, line 3."},
+      {"main program, compile", "x := 1;\r\n\r\ny := (2", {}, "In the program main.prg, line 3."},
+      {"main program, in a block over several lines",
+       "i := 0;\r\nWHILE({i < 3}, {\r\n  i := i + 1;\r\n  IF(i == 2, {LOG(\"x\")}, {0})\r\n})",
+       {},
+       "In the program main.prg, line 4."},
+      {"view, in a function of the main program",
+       "f(x) := {\r\nSIN(x)};\r\nEXECVIEWTEMPLATES(0)",
+       {"PRINT(1);\r\nPRINT(f(\"a\"))"},
+       "In the program v0.prg, line 2."},
+      {"view's setup text", "EXECVIEWTEMPLATES(0)", {""}, "In the setup text of V0."},
+      {"on-update program",
+       "EXECVIEWTEMPLATES(0); UPDATEVIEWS(0)",
+       {"ONUPDATE({1 + \"x\"})"},
+       "In the on-update program of V0."},
+      {"function of FORALLVIEWS",
+       "EXECVIEWTEMPLATES(0); FORALLVIEWS(\"redraw\")",
+       {"redraw := {1 + \"x\"}"},
+       "In the function redraw of V0."},
+  };
+  for (const Case& c : cases) {
+    platform.boxes.clear();
+    Document* document = OpenWithViews("", c.views, c.mainProgram);
+    ASSERT_NE(nullptr, document) << c.what;
+    if (!c.views.empty() && c.views[0].empty()) TextWindow(*document, 1).configText = "1 +";
+    document->Execute();
+    ASSERT_EQ(1u, platform.boxes.size()) << c.what;
+    const std::string& report = platform.boxes[0].text;
+    const std::string expectedEnd = std::string("\n") + c.lastLine + "\n";
+    ASSERT_GE(report.size(), expectedEnd.size()) << c.what;
+    EXPECT_EQ(expectedEnd, report.substr(report.size() - expectedEnd.size())) << c.what << ":\n"
+                                                                              << report;
+    workspace.CloseDocument(*document);
+  }
+}
+
+TEST_F(ExecutionTest, TheMainInputNamesNoLine) {
+  folder.WriteFile("doc.vnl", "x := 1;\r\nSIN(\"a\")");
+  Document* document = Open("doc.vnl");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  ASSERT_EQ(1u, platform.boxes.size());
+  EXPECT_EQ("Invalid type.\n\n{x:=1;sin#(\"a\")}\nIn the main input.\n", platform.boxes[0].text);
 }
 
 }  // namespace

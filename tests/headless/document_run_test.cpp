@@ -106,7 +106,7 @@ TEST_F(DocumentRunTest, AFailingProgramIsReportedAndExitsOne) {
   DocumentRunOptions options;
   options.openViews = true;
   EXPECT_EQ(1, Run(options));
-  EXPECT_EQ("Operand expected.\n\nprint(1+#)\n\n", err.str());
+  EXPECT_EQ("Operand expected.\n\nprint(1+#)\nIn the program b.prg, line 1.\n\n", err.str());
 }
 
 // A graphics view that draws without end stops at the memory budget, and

@@ -13,10 +13,12 @@
 #include "library/library.h"
 #include "script/builtin_table.h"
 #include "script/cell_pool.h"
+#include "script/parser.h"
 #include "script/program_building.h"
 #include "script/program_context.h"
 #include "script/script_document.h"
 #include "script/state_codes.h"
+#include "script/tokenizer.h"
 #include "support/recording_platform.h"
 #include "support/script_run.h"
 #include "support/test_cells.h"
@@ -372,6 +374,51 @@ TEST_F(ProgramReportTest, AStoppedRunReportsTheShortText) {
   document_.PushErrorTrace(NOT_VALID_HANDLE, -1);
   EXPECT_EQ(BuildErrorReport(main_), "User stopped execution.");
   EXPECT_EQ(ReportOf(main_, "1 / 0"), "Invalid mathematical expression encountered.\n\n{1/#0}\n");
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// The prepared source drops blanks and line breaks outside quotes; a line
+// break inside a text still counts as a line of the program's text.
+TEST(SourceLineAt, CountsTheLinesOfTheTextBeforeAPreparedPosition) {
+  struct Case {
+    std::string_view text;
+    std::size_t position;
+    int line;
+  };
+  const Case cases[] = {
+      {"a+b", 0, 1},
+      {"a;\r\nb", 2, 2},       // "a;b": b is on line 2
+      {"a;\n\n\n  b", 2, 4},   // blank lines in between
+      {"\"x\ny\";z", 5, 2},    // "x\ny";z: z after a two-line text
+      {"a;\r\nb\r\n", 99, 2},  // past the end: the last line with a character
+      {"a;\nb\0\nc", 2, 2},    // nothing after a NUL counts
+      {"", 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.line, SourceLineAt(c.text, c.position)) << c.text;
+  }
+}
+
+// Each element starts where its token started in the prepared source: an
+// operand at itself, a call at its name, a block at its brace.
+TEST(SourcePositions, EveryCompiledElementKnowsWhereItsTokenStarted) {
+  testing::ScriptRun run;
+  const Handle program = CompileProgram(run.context, "x:=sin(2);{y}");
+  ASSERT_NE(NO_CELL, program);
+  const ProgramList list = CellOf(program).Program();
+  // x 2 sin := ; {y}
+  std::vector<std::uint32_t> positions;
+  for (std::uint32_t i = 0; i < list.Count(); ++i) positions.push_back(list.SourcePosition(i));
+  EXPECT_EQ((std::vector<std::uint32_t>{0, 7, 3, 1, 9, 10}), positions);
+  EXPECT_NE(0u, list.CompileSerial());
+  const ProgramList block = CellOf(list.begin()[5]).Program();
+  EXPECT_EQ(list.CompileSerial(), block.CompileSerial());
+  Release(program);
 }
 
 }  // namespace

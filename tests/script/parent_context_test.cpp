@@ -310,7 +310,7 @@ TEST_F(ContextCreationTest, FailingDefaultProgramIsReportedAndTheContextWorks) {
   platform.executableDirectory = directory_;
   ScriptDocument document(platform);
   std::unique_ptr<ProgramContext> main = CreateContext(nullptr, document, document);
-  EXPECT_EQ(Texts{"Too many operators/beginning parentheses.\n\nx:=(#\n"}, platform.Texts());
+  EXPECT_EQ(Texts{"Too many operators/beginning parentheses.\n\nx:=(#\nIn the program default.prg, line 1.\n"}, platform.Texts());
   EXPECT_EQ("long 2", RunText(*main, "1 + 1"));
 }
 
