@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 #include <functional>
+#include <optional>
 
 namespace varnel {
 
@@ -25,6 +26,10 @@ class ChildWindow : public QMdiSubWindow {
   // Called in place of closing when the user closes the frame. Whoever
   // decides destroys the view, and with it this frame, or leaves both be.
   std::function<void(ChildWindow&)> onCloseRequest;
+
+  // While the window is shown full screen, the states it had before: its
+  // placement is told as it was, not as full screen made it.
+  std::optional<Qt::WindowStates> presentedStates;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

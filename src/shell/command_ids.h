@@ -17,6 +17,11 @@ enum CommandId : int {
   ID_CLEAR_ALL = 32795,
   // The first id after the application's own commands.
   ID_EDIT_FIND_PREVIOUS = 32796,
+  ID_VIEW_FULL_SCREEN = 32797,
+  ID_LEAVE_FULL_SCREEN = 32798,
+  ID_ZOOM_IN = 32799,
+  ID_ZOOM_OUT = 32800,
+  ID_ZOOM_RESET = 32801,
 
   ID_FILE_NEW = 57600,
   ID_FILE_OPEN = 57601,

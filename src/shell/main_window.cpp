@@ -26,6 +26,7 @@
 #include "shell/command_ids.h"
 #include "shell/document_signals.h"
 #include "shell/file_names.h"
+#include "shell/full_screen_mode.h"
 #include "shell/help_browser.h"
 #include "shell/lock_key_indicators.h"
 #include "shell/program_highlighter.h"
@@ -45,7 +46,8 @@ MainWindow::MainWindow(ShellPlatform& platform)
     : platform_(platform),
       mdiArea_(new QMdiArea(this)),
       recentFiles_(std::make_unique<RecentFiles>()),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      fullScreen_(std::make_unique<FullScreenMode>(*this)) {
   setWindowTitle("Varnel");
   setAcceptDrops(true);
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -226,6 +228,21 @@ void MainWindow::CreateActions() {
     ConfigureCommand();
   })->setShortcut(QKS("Ctrl+F"));
   AddCommand(ID_MAIN_INPUT, "&Main Input", "Enter main input", [this] { MainInputCommand(); });
+  AddCommand(ID_VIEW_FULL_SCREEN, "F&ull Screen",
+             "Show the active window alone on the whole screen", [this] { FullScreenCommand(); })
+      ->setShortcut(QKS("F11"));
+  AddCommand(ID_LEAVE_FULL_SCREEN, "Leave Full Screen", "Show the main window again", [this] {
+    if (fullScreen_->Active()) FullScreenCommand();
+  })->setShortcut(QKS("Esc"));
+  AddCommand(ID_ZOOM_IN, "Zoom &In", "Enlarge the text of the active window", [this] {
+    ZoomCommand(1);
+  })->setShortcuts({QKS("Ctrl++"), QKS("Ctrl+=")});
+  AddCommand(ID_ZOOM_OUT, "Zoom &Out", "Shrink the text of the active window", [this] {
+    ZoomCommand(-1);
+  })->setShortcut(QKS("Ctrl+-"));
+  AddCommand(ID_ZOOM_RESET, "&Normal Size", "Show the text of the active window at its own size",
+             [this] { ZoomCommand(0); })
+      ->setShortcut(QKS("Ctrl+0"));
   // Window
   AddCommand(ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap",
              [this] { CascadeWindows(*mdiArea_); });
@@ -317,6 +334,10 @@ void MainWindow::ShowDocumentMenus(bool shown) {
   viewMenu_->addAction(Action(ID_VIEW_STATUS_BAR));
   if (shown) {
     for (int id : {ID_SAVE_CONTENTS, ID_CLEAR_ALL, ID_CONFIGURE}) viewMenu_->addAction(Action(id));
+    viewMenu_->addSeparator();
+    for (int id : {ID_VIEW_FULL_SCREEN, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_RESET}) {
+      viewMenu_->addAction(Action(id));
+    }
     viewMenu_->addSeparator();
     viewMenu_->addAction(Action(ID_MAIN_INPUT));
   }
@@ -434,6 +455,7 @@ void MainWindow::ActiveChildChanged() {
   UpdateExecuteText();
   UpdateDocumentCommands();
   FollowActiveEdit();
+  FollowInFullScreen();
 }
 
 // Only the active document's changes show: in the title and the Execute
@@ -471,9 +493,13 @@ void MainWindow::UpdateDocumentCommands() {
   const bool hasDocument = ActiveDocument() != nullptr;
   for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
                  ID_COMPUTE_EXPRESSION, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_SAVE_CONTENTS,
-                 ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT}) {
+                 ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT, ID_VIEW_FULL_SCREEN}) {
     Action(id)->setEnabled(hasDocument);
   }
+  const bool textWindow = ActiveEdit() != nullptr;
+  for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_RESET}) Action(id)->setEnabled(textWindow);
+  // Esc is the key of no other command: it is taken only in full screen.
+  Action(ID_LEAVE_FULL_SCREEN)->setEnabled(fullScreen_->Active());
 }
 
 // Undo, Cut and Copy follow the active edit's own signals.

@@ -24,6 +24,7 @@ class Document;
 class DocumentSignals;
 class DocumentWindow;
 class FindDialog;
+class FullScreenMode;
 class HelpBrowser;
 class RecentFiles;
 class ShellPlatform;
@@ -127,6 +128,9 @@ class MainWindow : public QMainWindow {
   void FindNextCommand(SearchDirection direction);
   FindDialog& Finder();
   void ArrangeIconsCommand();
+  void FullScreenCommand();
+  void FollowInFullScreen();
+  void ZoomCommand(int steps);
   void HelpCommand();
   void AboutCommand();
   void ExitCommand();
@@ -151,6 +155,7 @@ class MainWindow : public QMainWindow {
   // leaves it usable, so the page its Help button opens can be read.
   std::unique_ptr<HelpBrowser> helpBrowser_;
   QPointer<FindDialog> findDialog_;
+  std::unique_ptr<FullScreenMode> fullScreen_;
   bool documentMenusShown_ = false;
   bool clipboardHasText_ = false;
   // The active edit's signals the edit commands follow.

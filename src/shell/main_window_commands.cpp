@@ -18,10 +18,12 @@
 #include "shell/command_ids.h"
 #include "shell/file_names.h"
 #include "shell/find_dialog.h"
+#include "shell/full_screen_mode.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/text_edit_control.h"
 #include "shell/view_printing.h"
 #include "views/graphics_view.h"
 #include "views/text_view.h"
@@ -243,6 +245,36 @@ void MainWindow::ArrangeIconsCommand() {
     child->move(x, mdiArea_->viewport()->height() - child->height());
     x += child->width();
   }
+}
+
+// The active window alone on the whole screen, or back again; F11 and Esc
+// work while the menus are hidden, as every command's key does.
+void MainWindow::FullScreenCommand() {
+  if (fullScreen_->Active()) {
+    fullScreen_->Leave();
+  } else if (ChildWindow* child = ActiveChild(); child != nullptr && DocumentChildOf(child)) {
+    fullScreen_->Enter(*child);
+  }
+  UpdateDocumentCommands();
+}
+
+// Another window chosen (Ctrl+F6, a program's DISPLAYVIEW) takes the screen
+// in its place; with none left, full screen ends.
+void MainWindow::FollowInFullScreen() {
+  if (!fullScreen_->Active() || fullScreen_->Changing()) return;
+  ChildWindow* child = ActiveChild();
+  if (child != nullptr && DocumentChildOf(child)) {
+    fullScreen_->Enter(*child);
+  } else if (fullScreen_->Shown() == nullptr) {
+    fullScreen_->Leave();
+  }
+  UpdateDocumentCommands();
+}
+
+void MainWindow::ZoomCommand(int steps) {
+  auto* text = dynamic_cast<TextView*>(ActiveDocumentWindow());
+  if (text == nullptr) return;
+  if (auto* control = dynamic_cast<TextEditControl*>(&text->Edit())) control->Zoom(steps);
 }
 
 // ---- help and the application

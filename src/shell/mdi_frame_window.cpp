@@ -73,11 +73,16 @@ bool MdiFrameWindow::eventFilter(QObject* watched, QEvent* event) {
 
 WindowPlacement MdiFrameWindow::Placement() const {
   WindowPlacement placement = kept_;
-  if (IsNormal()) {
+  const Qt::WindowStates states = window_ == nullptr         ? Qt::WindowNoState
+                                  : window_->presentedStates ? *window_->presentedStates
+                                                             : window_->windowState();
+  const bool normal = !(states & (Qt::WindowMinimized | Qt::WindowMaximized));
+  if (normal) {
     placement.values[WindowPlacement::SHOW_COMMAND] = WindowPlacement::SHOW_NORMAL;
   } else {
-    placement.values[WindowPlacement::SHOW_COMMAND] =
-        window_->isMinimized() ? WindowPlacement::SHOW_MINIMIZED : WindowPlacement::SHOW_MAXIMIZED;
+    placement.values[WindowPlacement::SHOW_COMMAND] = (states & Qt::WindowMinimized)
+                                                          ? WindowPlacement::SHOW_MINIMIZED
+                                                          : WindowPlacement::SHOW_MAXIMIZED;
   }
   const QRect rect = IsNormal() ? window_->geometry() : normal_;
   placement.values[WindowPlacement::LEFT] = Clamp16(rect.left());

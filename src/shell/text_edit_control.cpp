@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "qtcanvas/painter_canvas.h"
 #include "shell/program_text.h"
@@ -42,12 +44,37 @@ void TextEditControl::SetText(std::string_view text) {
 
 void TextEditControl::SetFont(const FontDescription& font) {
   if (widget_ == nullptr) return;
-  QFont qfont = FontOf(font);
+  viewFont_ = FontOf(font);
   // The same face and cell as a picture gets, but smoothed: an edit need
   // not give the same pixels everywhere.
-  qfont.setStyleStrategy(QFont::PreferDefault);
+  viewFont_.setStyleStrategy(QFont::PreferDefault);
+  viewFontSet_ = true;
+  ApplyFont();
+}
+
+void TextEditControl::Zoom(int steps) {
+  if (widget_ == nullptr) return;
+  if (!viewFontSet_) {
+    viewFont_ = widget_->font();
+    viewFontSet_ = true;
+  }
+  zoomSteps_ = steps == 0 ? 0 : std::clamp(zoomSteps_ + steps, MIN_ZOOM_STEPS, MAX_ZOOM_STEPS);
+  ApplyFont();
+}
+
+// Each step is a tenth of the view's size more or less, so that a few
+// presses make text readable across a room and every size is reached again
+// on the way back.
+void TextEditControl::ApplyFont() {
+  QFont font = viewFont_;
+  const double factor = std::pow(1.1, zoomSteps_);
+  if (viewFont_.pointSizeF() > 0) {
+    font.setPointSizeF(std::max(1.0, viewFont_.pointSizeF() * factor));
+  } else if (viewFont_.pixelSize() > 0) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(viewFont_.pixelSize() * factor))));
+  }
   settingText_ = true;
-  widget_->setFont(qfont);
+  widget_->setFont(font);
   settingText_ = false;
 }
 

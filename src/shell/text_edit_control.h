@@ -3,6 +3,7 @@
 // the widget keeps plain line feeds, one block a line.
 #pragma once
 
+#include <QFont>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -32,6 +33,14 @@ class TextEditControl : public EditControl {
   void SetFont(const FontDescription& font) override;
   int PixelsPerInch() const override;
 
+  // Enlarges (steps > 0) or shrinks the window's text for those watching,
+  // over every font the view sets from now on; 0 goes back to the view's
+  // own size. Printing and the document's files keep the view's font.
+  void Zoom(int steps);
+  int ZoomSteps() const { return zoomSteps_; }
+  static constexpr int MIN_ZOOM_STEPS = -6;
+  static constexpr int MAX_ZOOM_STEPS = 12;
+
   std::size_t CaretLineStart() const override;
   std::size_t SelectionEnd() const override;
   std::string CaretLine(std::size_t maxLength) const override;
@@ -42,11 +51,16 @@ class TextEditControl : public EditControl {
   QPlainTextEdit* Widget() const { return widget_; }
 
  private:
+  void ApplyFont();
+
   // Where a position of the widget's document lies in Text(): one more for
   // every line break before it.
   std::size_t TextIndex(int position) const;
 
   QPointer<QPlainTextEdit> widget_;
+  QFont viewFont_;  // the font the view set, before any zoom
+  bool viewFontSet_ = false;
+  int zoomSteps_ = 0;
   std::function<void()> onChange_;
   // Colouring and a new font lay the same characters out again: Qt tells
   // them as changes that remove and add as many characters, with the undo

@@ -26,14 +26,14 @@ xdotool key Return
 main=$(wait_for_window 30 '.*function-plot.*') || fail "the document did not open: $(log)"
 
 # The windows as the example's layout places them in the area below the
-# menu bar and the toolbar: the plot on the left, from the top to y 520, the
-# main input at the top right, from x 660 to 1040 and down to y 170. The
+# menu bar and the toolbar: the plot on the left, from the top to y 620, the
+# main input at the top right, from x 860 to 1360 and down to y 200. The
 # points clicked are inside them for any bar height below 140 pixels.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-main_input_x=$((X + 850))
-main_input_y=$((Y + 160))
-plot_x=$((X + 330))
-plot_y=$((Y + 350))
+main_input_x=$((X + 1100))
+main_input_y=$((Y + 180))
+plot_x=$((X + 430))
+plot_y=$((Y + 400))
 
 configure_answer() {
   wait_until 10 has_window 'Varnel|View Setup' || return 1

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +96,11 @@ HelpBrowser* OpenHelpWindow() {
     if (help != nullptr && help->isVisible()) return help;
   }
   return nullptr;
+}
+
+// A font's size in the unit it was set in.
+double SizeOf(const QFont& font) {
+  return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
 }
 
 QStringList Captions(const Document& document) {
@@ -220,7 +226,8 @@ class WorkbenchTest : public QObject {
     Window().UpdateDocumentMenus();
     QCOMPARE(MenuTexts(*view),
              QStringList({"&Toolbar", "&Status Bar", "Sa&ve Contents", "Clear &All", "Con&figure",
-                          "-", "&Main Input", "Table", "Summary"}));
+                          "-", "F&ull Screen", "Zoom &In", "Zoom &Out", "&Normal Size", "-",
+                          "&Main Input", "Table", "Summary"}));
     // The second title opens a new window on view 1, beside the one there.
     view->actions().last()->trigger();
     QCOMPARE(document->Windows().size(), std::size_t{4});
@@ -463,6 +470,73 @@ class WorkbenchTest : public QObject {
       QCOMPARE(at.left(), at.top());
       top = at.top() + window->widget()->y();
     }
+  }
+
+  // Full screen shows the active window alone, framed by nothing, and gives
+  // back the main window, its bars and the window as they were; a save in
+  // between stores the window's own placement.
+  void FullScreenShowsTheActiveWindowAloneAndPutsItBack() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    DocumentWindow& picture = *document->Windows()[1];
+    picture.Frame().Activate();
+    ChildWindow& child = ShellChildOf(picture);
+    const QRect before = child.geometry();
+    const WindowPlacement placement = picture.Frame().Placement();
+    const Qt::WindowStates mainStates = Window().windowState();
+
+    Trigger(ID_VIEW_FULL_SCREEN);
+    QVERIFY(Window().isFullScreen());
+    QVERIFY(!Window().menuBar()->isVisible());
+    QVERIFY(!Window().statusBar()->isVisible());
+    QVERIFY(child.isMaximized());
+    QVERIFY(child.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(Window().Action(ID_LEAVE_FULL_SCREEN)->isEnabled());
+    QCOMPARE(picture.Frame().Placement().values, placement.values);
+
+    // Another window chosen takes the screen; the first goes back.
+    document->Windows()[0]->Frame().Activate();
+    ChildWindow& input = ShellChildOf(*document->Windows()[0]);
+    QVERIFY(input.isMaximized());
+    QVERIFY(!child.isMaximized());
+    QCOMPARE(child.geometry(), before);
+
+    picture.Frame().Activate();
+    Trigger(ID_LEAVE_FULL_SCREEN);
+    QVERIFY(!Window().isFullScreen());
+    QCOMPARE(Window().windowState(), mainStates);
+    QVERIFY(Window().menuBar()->isVisible());
+    QVERIFY(Window().statusBar()->isVisible());
+    QVERIFY(!(child.windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(child.geometry(), before);
+    QCOMPARE(picture.Frame().Placement().values, placement.values);
+    QVERIFY(!Window().Action(ID_LEAVE_FULL_SCREEN)->isEnabled());
+  }
+
+  // Zoom is the active text window's alone, outlives the fonts the view
+  // sets, and goes back to the view's own size.
+  void ZoomChangesOnlyTheActiveTextWindow() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "table-of-values"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    DocumentWindow& table = *document->Windows()[2];
+    table.Frame().Activate();
+    QPlainTextEdit& edit = *TextEditOf(ShellChildOf(table));
+    QPlainTextEdit& other = *TextEditOf(ShellChildOf(*document->Windows()[0]));
+    const double size = SizeOf(edit.font());
+    const double otherSize = SizeOf(other.font());
+    Trigger(ID_ZOOM_IN);
+    Trigger(ID_ZOOM_IN);
+    QVERIFY(SizeOf(edit.font()) > size * 1.15);
+    QCOMPARE(SizeOf(other.font()), otherSize);
+    Trigger(ID_EXECUTE);  // the view sets its font again
+    QVERIFY(SizeOf(edit.font()) > size * 1.15);
+    Trigger(ID_ZOOM_OUT);
+    Trigger(ID_ZOOM_OUT);
+    Trigger(ID_ZOOM_OUT);
+    QVERIFY(SizeOf(edit.font()) < size);
+    Trigger(ID_ZOOM_RESET);
+    QCOMPARE(SizeOf(edit.font()), size);
   }
 
   void ChangeTemplateReopensWithTheNewViews() {
