@@ -15,6 +15,10 @@ VARNEL_BUILD_PACKAGES=(cmake ninja-build g++ "${VARNEL_QT_PACKAGES[@]}")
 # The checks that need a real window manager run the workbench on a virtual
 # display with openbox and drive it with xdotool.
 VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool)
+# The Debian package: dpkg-shlibdeps (dpkg-dev) reads its dependencies off
+# the binaries, fakeroot gives its files to root; its check runs lintian,
+# appstreamcli and man on what it holds.
+VARNEL_PACKAGE_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" dpkg-dev fakeroot file lintian appstream man-db)
 # clang-14 compiles against the libstdc++ headers that come with g++.
 VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev "${VARNEL_QT_PACKAGES[@]}")
 
