@@ -109,6 +109,10 @@ grep -qx 'MimeType=application/x-varnel-document;' "$prefix/share/applications/v
 grep -q '<mime-type type="application/x-varnel-document">' "$prefix/share/mime/packages/varnel.xml" &&
   grep -q '<glob pattern="\*.vnl"/>' "$prefix/share/mime/packages/varnel.xml" ||
   fail "no document type for *.vnl"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$prefix/share/applications/varnel.desktop" >"$scratch/desktop" 2>&1 &&
+    test ! -s "$scratch/desktop" || fail "desktop-file-validate: $(cat "$scratch/desktop")"
+fi
 if command -v appstreamcli >/dev/null 2>&1; then
   appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$scratch/appstream" 2>&1 ||
     fail "appstreamcli: $(cat "$scratch/appstream")"
