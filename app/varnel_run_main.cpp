@@ -21,6 +21,7 @@
 #include "platform/file_search.h"
 #include "script/cell_pool.h"
 #include "script/memory_budget.h"
+#include "shell/version.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const char* const USAGE =
     "       varnel-run [--memory-limit MiB] FILE.prg     evaluate the text of FILE.prg\n"
     "       varnel-run DOCUMENT.vnl [options]\n"
     "                                        open the document, run Execute\n"
+    "       varnel-run --help | --version    this text, or the version\n"
     "  --memory-limit MiB\n"
     "                  the memory the programs may hold: value cells, texts,\n"
     "                  arrays, value stacks and drawings, 1 to 8192 (default a\n"
@@ -150,6 +152,10 @@ int RunDocument(int argc, char** argv, varnel::BatchSettings settings) {
 int Run(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::cout << USAGE;
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << varnel::VERSION_TEXT << "\n";
     return 0;
   }
   // The limit may come first for every kind of run; the rest is read as

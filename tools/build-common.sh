@@ -12,9 +12,15 @@ VARNEL_JOBS=${VARNEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 VARNEL_QT_PACKAGES=(qt6-base-dev qt6-svg-dev libqt6gui6 libqt6svg6 libqt6widgets6 libqt6printsupport6
   fonts-dejavu-core libx11-dev)
 VARNEL_BUILD_PACKAGES=(cmake ninja-build g++ "${VARNEL_QT_PACKAGES[@]}")
+# The Debian package: dpkg-shlibdeps (dpkg-dev) reads its dependencies off
+# the binaries and dpkg-buildflags gives Debian's hardening flags; the
+# package's check runs lintian, appstreamcli, desktop-file-validate and man on
+# what it holds.
+VARNEL_PACKAGE_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" dpkg-dev fakeroot file lintian appstream
+  desktop-file-utils man-db)
 # The checks that need a real window manager run the workbench on a virtual
-# display with openbox and drive it with xdotool.
-VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool)
+# display with openbox and drive it with xdotool; one check makes the package.
+VARNEL_TEST_PACKAGES=("${VARNEL_PACKAGE_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool)
 # clang-14 compiles against the libstdc++ headers that come with g++.
 VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev "${VARNEL_QT_PACKAGES[@]}")
 

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/executable_directory.h"
 
@@ -10,8 +12,14 @@ namespace varnel {
 
 namespace {
 
-// Built beside the executables (build tree and install tree alike).
+// Built beside the executables; installed in the library folder, which the
+// build names relative to the executables' folder
+// (../lib/x86_64-linux-gnu/varnel/ for /usr/bin/varnel-run).
 constexpr const char* MODULE_NAME = "libvarnel-pictures.so";
+#ifndef VARNEL_INSTALLED_MODULE_FOLDER
+#error "VARNEL_INSTALLED_MODULE_FOLDER is defined by the build (src/headless/CMakeLists.txt)"
+#endif
+constexpr const char* INSTALLED_MODULE_FOLDER = VARNEL_INSTALLED_MODULE_FOLDER;
 constexpr const char* ENTRY_NAME = "VarnelPictureToolkit";
 
 using Entry = PictureToolkit* (*)();
@@ -27,9 +35,18 @@ Loaded& Module() {
   return loaded;
 }
 
+// The module beside the executable (a build tree), else the installed one.
 // Without the executable's folder the loader looks where it looks for
 // every library.
-std::string ModulePath() { return RunningExecutableDirectory() + MODULE_NAME; }
+std::string ModulePath() {
+  const std::string folder = RunningExecutableDirectory();
+  const std::string beside = folder + MODULE_NAME;
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(beside, error)) return beside;
+  return std::filesystem::path(folder + INSTALLED_MODULE_FOLDER + MODULE_NAME)
+      .lexically_normal()
+      .string();
+}
 
 // The module stays loaded to the end of the process: the toolkit and the
 // bitmaps it made run its code.

@@ -47,7 +47,8 @@ class PictureToolkit {
 };
 
 // The toolkit, loaded on the first call from the module beside the running
-// executable; null, with the reason in problem, when it cannot be loaded.
+// executable (or, installed, in the library folder); null, with the reason in
+// problem, when it cannot be loaded.
 // Later calls return the same toolkit (or null again).
 PictureToolkit* LoadPictureToolkit(std::string& problem);
 

@@ -1,15 +1,15 @@
-// The file search rule for templates, programs and layout files: the path as
-// given, then its name in the current directory, beside the executable,
-// beside the document named on the command line, beside the document whose
-// files they are and beside its template; then the same for a default name,
-// once. The last two places matter in the workbench, where documents are
-// opened from any folder long after the command line named one, and for
-// templates kept in a folder of their own with their programs.
+// The file search rule for templates, programs and layout files: the path as given, then its
+// name in the current directory, beside the executable and in an installed program's data folder,
+// beside the document named on the command line, beside the document whose files they are and
+// beside its template; then the same for a default name, once. The last two places matter in the
+// workbench, where documents are opened from any folder long after the command line named one,
+// and for templates kept in a folder of their own with their programs.
 #include "platform/file_search.h"
 
 #include <filesystem>
 #include <system_error>
 
+#include "platform/executable_directory.h"
 #include "platform/platform.h"
 
 namespace varnel {
@@ -66,10 +66,15 @@ bool SearchOnePass(std::string& path, std::string& name, const Platform& platfor
   std::size_t separator = path.find_last_of(SEPARATORS);
   name = separator == std::string::npos ? path : path.substr(separator + 1);
 
-  std::string candidates[5];
+  std::string candidates[6];
   int count = 0;
   if (separator != std::string::npos) candidates[count++] = name;
-  candidates[count++] = platform.ExecutableDirectory() + name;
+  const std::string executableDirectory = platform.ExecutableDirectory();
+  candidates[count++] = executableDirectory + name;
+  // Only an installed program has a data folder of its own: in the build
+  // tree the candidates, and the last one tried, stay as they were.
+  const std::string dataDirectory = DataDirectory(executableDirectory);
+  if (dataDirectory != executableDirectory) candidates[count++] = dataDirectory + name;
   const std::string commandLineFolder = CommandLineFolder(platform.CommandLine());
   if (!commandLineFolder.empty()) candidates[count++] = commandLineFolder + name;
   for (std::string_view folder : {folders.documentFolder, folders.templateFolder}) {

@@ -13,7 +13,8 @@ namespace varnel {
 class Platform;
 
 // Looks for path as given, then its last component in the current directory,
-// the executable's directory, the command line's directory and, when given,
+// the executable's directory, an installed program's data folder
+// (DataDirectory), the command line's directory and, when given,
 // documentFolder and templateFolder (each ending with a separator); then,
 // once, for defaultName the same way. An empty path names no file: the
 // search starts with defaultName. True with the full path in path when

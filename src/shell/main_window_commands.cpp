@@ -13,6 +13,7 @@
 
 #include "documents/document.h"
 #include "documents/workspace.h"
+#include "platform/executable_directory.h"
 #include "shell/about_dialog.h"
 #include "shell/child_window.h"
 #include "shell/command_ids.h"
@@ -287,10 +288,12 @@ void MainWindow::HelpCommand() {
   }
 }
 
-// The help browser is made when help is first asked for.
+// The help browser is made when help is first asked for; its pages are made
+// from the help folder among the data files.
 HelpBrowser& MainWindow::Help() {
   if (helpBrowser_ == nullptr) {
-    helpBrowser_ = std::make_unique<HelpBrowser>(platform_.ExecutableDirectory() + "help/");
+    helpBrowser_ =
+        std::make_unique<HelpBrowser>(DataDirectory(platform_.ExecutableDirectory()) + "help/");
   }
   return *helpBrowser_;
 }

@@ -93,6 +93,31 @@ TEST_F(LocateFileTest, CommandLineDirectoryComesAfterExecutableDirectory) {
   EXPECT_EQ(path, exeDir + "T.TML");
 }
 
+// Installed, the default files lie in ../share/varnel/ beside the
+// executable's folder: found there after the executable's own folder, before
+// the command line's; in the build tree no such folder exists and the search
+// stays as it was, down to the last candidate it reports.
+TEST_F(LocateFileTest, InstalledDataFolderComesAfterExecutableDirectory) {
+  const std::string binDir = scratch.MakeFolder("usr/bin");
+  const std::string dataDir = scratch.MakeFolder("usr/share/varnel");
+  scratch.WriteFile("usr/share/varnel/DEFAULT.TML", "");
+  scratch.WriteFile("docs/DEFAULT.TML", "");
+  SearchPlatform platform(binDir, docDir + "letter.vnl");
+  std::string path = "missing.tml";
+  EXPECT_TRUE(LocateFile(path, "DEFAULT.TML", platform));
+  EXPECT_EQ(path, dataDir + "DEFAULT.TML");
+
+  scratch.WriteFile("usr/bin/DEFAULT.TML", "");
+  path = "DEFAULT.TML";
+  EXPECT_TRUE(LocateFile(path, "", platform));
+  EXPECT_EQ(path, binDir + "DEFAULT.TML");
+
+  SearchPlatform buildTree(exeDir, "");
+  path = "DEFAULT.TML";
+  EXPECT_FALSE(LocateFile(path, "", buildTree));
+  EXPECT_EQ(path, exeDir + "DEFAULT.TML");
+}
+
 // The workbench opens documents long after its command line: the folder of
 // the document at hand is searched last.
 TEST_F(LocateFileTest, DocumentFolderComesLast) {
