@@ -1,6 +1,7 @@
 #include "script/value_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -359,10 +360,12 @@ std::optional<std::string> DefaultText(Handle h, const ValueCell& cell, ProgramC
 std::string ListedDoubleText(double value) {
   if (std::isnan(value)) return "0e9999";
   if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
-  // "%lg" writes at most six digits, a sign, a point and a short exponent.
+  // The shortest digits that read back as the same double: a listing is
+  // also what SAVEVALUE and GETFUNCDEF write, and six digits would change a
+  // function's numbers each time it is saved and read back.
   char digits[32];
-  std::snprintf(digits, sizeof digits, "%lg", value);
-  std::string text = digits;
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+  std::string text(digits, written.ptr);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
