@@ -1,0 +1,20 @@
+"CHANGEFONT(face, size, style): the faces installed with Varnel, sizes in
+ points, and the style bits 1 italic, 2 underline and 4 strike-out.";
+CLEARVIEW(0);
+CLIPWINDOW(0, 0, 24000, 18000);
+WINDOWEXT(0, 0, 480, 360);
+line(face, size, style, y) := {
+  CHANGEFONT(face, size, style);
+  MOVETO(20, y);
+  PRINTF("%s", face + ANYTOS(", %ld", size) + ANYTOS(", %ld", style))};
+line("Fixedsys", 12, 0, 15);
+line("DejaVu Sans", 12, 0, 45);
+line("DejaVu Serif", 12, 0, 75);
+line("DejaVu Sans Mono", 12, 0, 105);
+line("DejaVu Sans", 12, 1, 135);
+line("DejaVu Sans", 12, 2, 165);
+line("DejaVu Sans", 12, 4, 195);
+line("DejaVu Sans", 12, 3, 225);
+line("DejaVu Sans", 8, 0, 255);
+line("DejaVu Sans", 18, 0, 280);
+line("DejaVu Sans", 24, 0, 315)
