@@ -1,0 +1,20 @@
+"BGRCOLOR fills the area at once: the red cross drawn before it is gone.";
+CLEARVIEW(0);
+CLIPWINDOW(0, 0, 24000, 18000);
+WINDOWEXT(0, 0, 480, 360);
+CHANGEFONT("DejaVu Sans", 14, 0);
+PENSIZE(4);
+FGRCOLOR(214, 60, 40);
+MOVETO(40, 40);
+LINETO(200, 200);
+MOVETO(40, 200);
+LINETO(200, 40);
+BGRCOLOR(255, 244, 214);
+FGRCOLOR(0, 94, 184);
+MOVETO(280, 40);
+LINETO(440, 200);
+MOVETO(280, 200);
+LINETO(440, 40);
+FGRCOLOR(0, 0, 0);
+MOVETO(40, 260);
+PRINTF("%s", "Only the blue cross, drawn after BGRCOLOR, is left.")
