@@ -14,6 +14,14 @@ bool ReferenceEntry::Has(std::string_view field) const {
   return fields.count(std::string(field)) != 0;
 }
 
+std::vector<std::string> ReferenceEntry::Fields(std::string_view field) const {
+  std::vector<std::string> texts;
+  for (const auto& [name, text] : lines) {
+    if (name == field) texts.push_back(text);
+  }
+  return texts;
+}
+
 std::vector<ReferenceEntry> ParseReference(std::istream& in) {
   std::vector<ReferenceEntry> entries;
   std::string line;
@@ -24,15 +32,16 @@ std::vector<ReferenceEntry> ParseReference(std::istream& in) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("== ", 0) == 0) {
-      entries.push_back(ReferenceEntry{line.substr(3), number, {}});
+      entries.push_back(ReferenceEntry{line.substr(3), number, {}, {}});
       continue;
     }
     const std::size_t colon = line.find(':');
     const std::string field = colon == std::string::npos ? "" : line.substr(0, colon);
     std::string text = colon == std::string::npos ? line : line.substr(colon + 1);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    if (entries.empty()) entries.push_back(ReferenceEntry{"", number, {}});
+    if (entries.empty()) entries.push_back(ReferenceEntry{"", number, {}, {}});
     entries.back().fields[field] = text;
+    entries.back().lines.emplace_back(field, text);
   }
   return entries;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnel {
@@ -13,11 +14,17 @@ namespace varnel {
 struct ReferenceEntry {
   std::string name;  // the heading after "== "
   int line = 0;      // where the heading stands, for messages about the file
+  // A field given more than once keeps its last text here.
   std::map<std::string, std::string> fields;
+  // Every line as (field, text) in the order of the file, so that a field
+  // meant to repeat (the claims a test runs) keeps each of its lines.
+  std::vector<std::pair<std::string, std::string>> lines;
 
   // The text of field, "" when the entry has none.
   const std::string& Field(std::string_view field) const;
   bool Has(std::string_view field) const;
+  // The texts of every line of field, in the order of the file.
+  std::vector<std::string> Fields(std::string_view field) const;
 };
 
 // Lines starting with '#' and blank lines are skipped. A line that is no

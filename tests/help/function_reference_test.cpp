@@ -1,19 +1,24 @@
 // The function reference in resources/help: its entries are the builtin
-// table's named rows in table order, each entry is complete, and every
-// example, run by varnel-run -e as a user runs it, prints exactly the value
-// the entry states.
+// table's named rows in table order, each entry is complete and names the
+// manual's section that explains it, every example, run by varnel-run -e as
+// a user runs it, prints exactly the value the entry states, and every
+// claim an entry lists holds when it is run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help/help_book.h"
 #include "help/page_makers.h"
 #include "help/reference_file.h"
+#include "reference_claims.h"
 #include "script/builtin_table.h"
 #include "support/process_run.h"
+#include "support/scratch_folder.h"
 
 namespace varnel {
 namespace {
@@ -40,6 +45,16 @@ TEST(FunctionReferenceFormat, ParsesEntriesAndFields) {
   EXPECT_EQ(entries[1].fields.count(""), 1u);
 }
 
+TEST(FunctionReferenceFormat, KeepsEveryLineOfARepeatedField) {
+  std::istringstream text("== ONE\ncheck: 1 => 1\ncall: ONE(x)\ncheck: 2 => 2\n");
+  const std::vector<ReferenceEntry> entries = ParseReference(text);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Fields("check"), (std::vector<std::string>{"1 => 1", "2 => 2"}));
+  EXPECT_EQ(entries[0].Field("check"), "2 => 2");
+  EXPECT_EQ(entries[0].Fields("call"), (std::vector<std::string>{"ONE(x)"}));
+  EXPECT_TRUE(entries[0].Fields("does").empty());
+}
+
 TEST(FunctionReferenceFormat, KeepsLinesBeforeTheFirstEntry) {
   std::istringstream text("call: X(y)\n== X\n");
   const std::vector<ReferenceEntry> entries = ParseReference(text);
@@ -61,8 +76,9 @@ TEST(FunctionReference, NamesTheBuiltinTableRowsInOrder) {
 }
 
 TEST(FunctionReference, EveryEntryIsComplete) {
-  const std::vector<std::string> known = {"group",   "call",  "arguments",    "returns", "does",
-                                          "example", "value", "example-runs", "status"};
+  const std::vector<std::string> known = {
+      "group",  "call",         "arguments", "returns", "does",       "example",      "value",
+      "status", "example-runs", "guide",     "check",   "check-text", "check-picture"};
   const std::vector<std::string> groups = {"math", "string", "file", "control", "user", "view"};
   for (const ReferenceEntry& entry : LoadFunctions()) {
     for (const auto& [field, text] : entry.fields) {
@@ -83,6 +99,88 @@ TEST(FunctionReference, EveryEntryIsComplete) {
     }
     EXPECT_EQ(entry.Field("call").rfind(entry.name + "(", 0), 0u)
         << entry.name << " is called as " << entry.Field("call");
+  }
+}
+
+bool IsClaim(const std::string& field) {
+  return field == testing::CLAIM_PROGRAM || field == testing::CLAIM_TEXT_VIEW ||
+         field == testing::CLAIM_PICTURE;
+}
+
+// A second line of any other field would silently replace the first.
+TEST(FunctionReference, OnlyClaimsRepeat) {
+  for (const ReferenceEntry& entry : LoadFunctions()) {
+    for (const auto& [field, text] : entry.fields) {
+      if (!IsClaim(field)) {
+        EXPECT_EQ(entry.Fields(field).size(), 1u) << entry.name << ": " << field;
+      }
+    }
+  }
+}
+
+// The anchor GitHub gives a heading: lower case, blanks become '-', every
+// character other than letters, digits, '-' and '_' is dropped.
+std::string Anchor(const std::string& title) {
+  std::string anchor;
+  for (const char c : title) {
+    if (c == ' ') {
+      anchor += '-';
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+      anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return anchor;
+}
+
+// The manual's chapters and the section titles every one of them keeps, so
+// that a function page can link to them while the chapters are written.
+std::vector<std::string> FixedGuideSections() {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> chapters = {
+      {"language.md",
+       {"Values and types", "Literals", "Operators", "Comparisons and truth",
+        "Names and where they live", "Blocks and functions", "Arrays", "Texts", "NOT VALID",
+        "Reading and writing files", "The value stack"}},
+      {"formats.md", {"Printing values", "Format strings", "Refused formats"}},
+      {"templates.md",
+       {"The files of a document", "What Execute does", "Views and their programs",
+        "The main input and the setup texts", "Messages, questions and stopping",
+        "When a program fails", "Checking the main input", "Running without windows"}},
+      {"drawing.md",
+       {"The coordinate system", "Lines and the pen", "Colours and the background",
+        "Text in pictures", "The size of the window", "Clearing and redrawing", "Recipes"}},
+  };
+  std::vector<std::string> sections;
+  for (const auto& [chapter, titles] : chapters) {
+    for (const std::string& title : titles) sections.push_back(chapter + "#" + Anchor(title));
+  }
+  return sections;
+}
+
+TEST(FunctionReference, EveryEntryNamesTheManualSectionThatExplainsIt) {
+  EXPECT_EQ(Anchor("Messages, questions and stopping"), "messages-questions-and-stopping");
+  EXPECT_EQ(Anchor("NOT VALID"), "not-valid");
+  const std::vector<std::string> sections = FixedGuideSections();
+  for (const ReferenceEntry& entry : LoadFunctions()) {
+    std::istringstream guide(entry.Field("guide"));
+    std::string section;
+    int count = 0;
+    while (guide >> section) {
+      ++count;
+      EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end())
+          << entry.name << " names no section of the manual: " << section;
+    }
+    EXPECT_GT(count, 0) << entry.name << " has no guide";
+  }
+}
+
+// Each claim in a folder of its own, where the files it writes stay.
+TEST(FunctionReference, EveryClaimHolds) {
+  for (const ReferenceEntry& entry : LoadFunctions()) {
+    for (const auto& [field, text] : entry.lines) {
+      if (!IsClaim(field)) continue;
+      const testing::ScratchFolder folder;
+      EXPECT_EQ(testing::CheckClaim(field, text), "") << entry.name << " " << field << ": " << text;
+    }
   }
 }
 
