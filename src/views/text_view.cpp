@@ -70,6 +70,10 @@ void TextView::RestoreFiles(const WindowFiles& files, RestoreReport& report) {
 bool TextView::RunViewProgram() {
   ReleaseOnUpdate();
   if (IsMainInput()) return true;
+  // The run carries on from the window's text, which may hold the user's
+  // edits; what the last run printed and the window has not shown yet goes
+  // into it first, or a second run in a row would drop it.
+  if (output_.Changed()) edit_->SetText(output_.Flush());
   output_.Reload(edit_->Text());
   const ViewProgram program = ReadViewProgram();
   if (!ReplaceViewContext()) return true;

@@ -387,6 +387,19 @@ TEST_F(ExecutionTest, ComputeExpressionInAViewRunsInItsContext) {
             platform.Texts());
 }
 
+// A view run twice in a row goes on after what its first run printed, also
+// when the window has not shown that yet, and after the user's edits.
+TEST_F(ExecutionTest, ARunAgainKeepsWhatTheLastRunPrinted) {
+  Document* document =
+      OpenWithViews("", {"PRINT(k)"}, "k := 1; EXECVIEWTEMPLATES(0); k := 2; EXECVIEWTEMPLATES(0)");
+  ASSERT_NE(nullptr, document);
+  document->Execute();
+  EXPECT_EQ("12", document->Windows()[1]->WindowText());
+  TextWindow(*document, 1).Edit().SetText("typed ");
+  document->Execute();
+  EXPECT_EQ("typed 12", document->Windows()[1]->WindowText());
+}
+
 TEST_F(ExecutionTest, ViewsCanBeDrivenAgainAfterTheRun) {
   Document* document =
       OpenWithViews("",
