@@ -13,8 +13,9 @@ VARNEL_QT_PACKAGES=(qt6-base-dev qt6-svg-dev libqt6gui6 libqt6svg6 libqt6widgets
   fonts-dejavu-core libx11-dev)
 VARNEL_BUILD_PACKAGES=(cmake ninja-build g++ "${VARNEL_QT_PACKAGES[@]}")
 # The checks that need a real window manager run the workbench on a virtual
-# display with openbox and drive it with xdotool.
-VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool)
+# display with openbox and drive it with xdotool; the PDF handouts are read
+# back with poppler's tools.
+VARNEL_TEST_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool poppler-utils)
 # clang-14 compiles against the libstdc++ headers that come with g++.
 VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev "${VARNEL_QT_PACKAGES[@]}")
 
