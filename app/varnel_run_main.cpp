@@ -52,16 +52,23 @@ const char* const USAGE =
     "  --svg           with --export, write graphics windows as DIR/<k>.svg too\n"
     "  --size W,H      picture size for --export, and the size of the graphics\n"
     "                  windows the programs draw in (default 800,600)\n"
+    "  --pdf OUT.pdf   after the run, write the document's handout as one PDF\n"
+    "                  file: the main input, then every output window in the\n"
+    "                  order --export numbers them, each on a page or more,\n"
+    "                  under a header with the document's name, the window's\n"
+    "                  title and the page number\n"
+    "  --page-size A4|Letter\n"
+    "                  the handout's paper (default the locale's)\n"
     "\n"
     "The value of a program is written to standard output, followed by a line\n"
     "end. Every message box is written to standard error; a box that asks reads\n"
     "one line from standard input (y or Y for OK/Yes). Ctrl+C stops a running\n"
-    "program, a save (which then changes no file) or an export. Exit status:\n"
-    "0 when the run ended without error, 1 when a program ended with an error,\n"
-    "an abort or a stop, 2 for a usage error, a file that cannot be opened or\n"
-    "written, a picture that cannot be made (too few threads, memory or file\n"
-    "descriptors), a save or export that was stopped, or a standard output\n"
-    "that cannot be written.\n";
+    "program, a save (which then changes no file), an export or a handout.\n"
+    "Exit status: 0 when the run ended without error, 1 when a program ended\n"
+    "with an error, an abort or a stop, 2 for a usage error, a file that\n"
+    "cannot be opened or written, a picture or handout that cannot be made\n"
+    "(too few threads, memory or file descriptors), a save, export or handout\n"
+    "that was stopped, or a standard output that cannot be written.\n";
 
 // The program file read as the workbench reads program files; false when it
 // cannot be opened.
@@ -129,6 +136,12 @@ std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptio
     } else if (option == "--export" && hasValue) {
       options.exportDirectory = argv[++i];
       if (options.exportDirectory.empty()) return "--export needs a folder";
+    } else if (option == "--pdf" && hasValue) {
+      options.pdfPath = argv[++i];
+      if (options.pdfPath.empty()) return "--pdf needs a file name";
+    } else if (option == "--page-size" && hasValue) {
+      options.pageSize = varnel::ParsePageSize(argv[++i]);
+      if (!options.pageSize) return "--page-size takes A4 or Letter";
     } else if (option == "--size" && hasValue) {
       if (!ParseSize(argv[++i], options)) return "--size takes W,H, for example 800,600";
     } else if (option == MEMORY_LIMIT_OPTION && hasValue) {

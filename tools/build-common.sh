@@ -19,8 +19,9 @@ VARNEL_BUILD_PACKAGES=(cmake ninja-build g++ "${VARNEL_QT_PACKAGES[@]}")
 VARNEL_PACKAGE_PACKAGES=("${VARNEL_BUILD_PACKAGES[@]}" dpkg-dev fakeroot file lintian appstream
   desktop-file-utils man-db)
 # The checks that need a real window manager run the workbench on a virtual
-# display with openbox and drive it with xdotool; one check makes the package.
-VARNEL_TEST_PACKAGES=("${VARNEL_PACKAGE_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool)
+# display with openbox and drive it with xdotool; one check makes the package,
+# and the PDF handouts are read back with poppler's tools.
+VARNEL_TEST_PACKAGES=("${VARNEL_PACKAGE_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool poppler-utils)
 # clang-14 compiles against the libstdc++ headers that come with g++.
 VARNEL_FUZZ_PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev "${VARNEL_QT_PACKAGES[@]}")
 

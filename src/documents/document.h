@@ -108,6 +108,8 @@ class Document : public ScriptDocument, public TemplateFields {
   void ClearAll();
   bool CanClose() const;
   bool CanChangeTemplate() const;
+  // Export PDF writes what the windows show once the run is over.
+  bool CanExportHandout() const;
 
   // ---- driving the views from the main program
   bool ExecuteViewPrograms();

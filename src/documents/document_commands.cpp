@@ -43,4 +43,9 @@ bool Document::CanChangeTemplate() const {
       *this, "Do not change the template while the main template is still executing.");
 }
 
+bool Document::CanExportHandout() const {
+  return !RefuseWhileExecuting(
+      *this, "Do not export the document while the main template is still executing.");
+}
+
 }  // namespace varnel

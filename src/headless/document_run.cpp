@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "headless/handout_export.h"
 #include "headless/picture_export.h"
 #include "platform/file_save.h"
 #include "platform/platform.h"
@@ -82,6 +83,10 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
   if (options.save && !document->Save(document->PathName())) return EXIT_FILES;
   if (!options.exportDirectory.empty() &&
       !ExportWindows(*document, options, session.platform, err)) {
+    return EXIT_FILES;
+  }
+  if (!options.pdfPath.empty() &&
+      !ExportHandout(session.platform, *document, options.pdfPath, options.pageSize, err)) {
     return EXIT_FILES;
   }
   return status;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "headless/batch_session.h"
+#include "platform/page_device.h"
 
 namespace varnel {
 
@@ -18,11 +19,13 @@ struct DocumentRunOptions {
   bool svg = false;                  // graphics windows as SVG files too
   int pictureWidth = 800;            // the size pictures are exported at
   int pictureHeight = 600;
+  std::string pdfPath;               // where the handout is written; empty: nowhere
+  std::optional<PageSize> pageSize;  // the handout's paper; none: the locale's
 };
 
 // Exit status: 0 when the run ended with state 0, 1 when a program ended
 // with an error, an abort or a stop, 2 when the document could not be
-// opened, saved or exported.
+// opened, saved or exported, or its handout not written.
 int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options, std::istream& in,
                      std::ostream& err, const BatchSettings& settings);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/page_device.h"
 
 namespace varnel {
 
@@ -38,6 +39,14 @@ class PictureToolkit {
 
   // A bitmap of this toolkit's as a PNG file's bytes; nothing for any other.
   virtual std::optional<std::string> EncodePng(const BitmapCanvas& bitmap) const = 0;
+
+  // A PDF file of pages of that size, or of the locale's size when none is
+  // given, titled with the document's name and handed piece by piece to
+  // write (false from it ends the writing); made and painted inside work
+  // of RunPainting.
+  virtual std::unique_ptr<PageDevice> MakePdf(std::optional<PageSize> size,
+                                              const std::string& documentName,
+                                              std::function<bool(std::string_view)> write) = 0;
 
   // Runs work, which makes bitmaps and encodes them, where the toolkit
   // paints without waiting for threads that may never start, and waits for

@@ -108,6 +108,9 @@ class PainterCanvas : public Base {
   void BeginPainting() { Painter(); }
   // Closes the painter, so that everything drawn is in the device.
   void EndPainting() { painter_.reset(); }
+  // For devices of several pages, which place and clip each page's body.
+  QPainter& ActivePainter() { return Painter(); }
+  const QPen& CurrentPen() const { return state_.pen; }
 
  private:
   // Pen, font and colours as the painting routine saves and restores them.

@@ -179,6 +179,9 @@ void MainWindow::CreateActions() {
   })->setShortcut(QKS("Ctrl+P"));
   AddCommand(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Display full pages",
              [this] { PrintCommand(true); });
+  AddCommand(ID_FILE_EXPORT_PDF, "Export P&DF...",
+             "Write the main input and every window of the active document to one PDF file",
+             [this] { ExportPdfCommand(); });
   AddCommand(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options",
              [this] { PrintSetupCommand(); });
   AddCommand(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents",
@@ -320,6 +323,7 @@ void MainWindow::ShowDocumentMenus(bool shown) {
   if (shown) {
     fileMenu_->addAction(Action(ID_FILE_PRINT));
     fileMenu_->addAction(Action(ID_FILE_PRINT_PREVIEW));
+    fileMenu_->addAction(Action(ID_FILE_EXPORT_PDF));
   }
   fileMenu_->addAction(Action(ID_FILE_PRINT_SETUP));
   fileMenu_->addSeparator();
@@ -492,8 +496,8 @@ void MainWindow::UpdateExecuteText() {
 void MainWindow::UpdateDocumentCommands() {
   const bool hasDocument = ActiveDocument() != nullptr;
   for (int id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CHANGE_TEMPLATE, ID_EXECUTE,
-                 ID_COMPUTE_EXPRESSION, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_SAVE_CONTENTS,
-                 ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT, ID_VIEW_FULL_SCREEN}) {
+                 ID_COMPUTE_EXPRESSION, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_EXPORT_PDF,
+                 ID_SAVE_CONTENTS, ID_CLEAR_ALL, ID_CONFIGURE, ID_MAIN_INPUT, ID_VIEW_FULL_SCREEN}) {
     Action(id)->setEnabled(hasDocument);
   }
   const bool textWindow = ActiveEdit() != nullptr;

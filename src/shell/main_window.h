@@ -124,6 +124,7 @@ class MainWindow : public QMainWindow {
   void ViewCommand(int n);
   void PrintCommand(bool preview);
   void PrintSetupCommand();
+  void ExportPdfCommand();
   void FindCommand(bool replace);
   void FindNextCommand(SearchDirection direction);
   FindDialog& Finder();

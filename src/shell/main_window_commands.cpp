@@ -20,6 +20,7 @@
 #include "shell/file_names.h"
 #include "shell/find_dialog.h"
 #include "shell/full_screen_mode.h"
+#include "shell/handout_export.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
@@ -196,6 +197,10 @@ void MainWindow::PrintCommand(bool preview) {
   View* view = ActiveView();
   if (view == nullptr) return;
   preview ? PreviewView(*view, *printer_, this) : PrintView(*view, *printer_, this);
+}
+
+void MainWindow::ExportPdfCommand() {
+  if (Document* document = ActiveDocument()) ExportHandoutCommand(*document, this);
 }
 
 void MainWindow::PrintSetupCommand() {

@@ -120,8 +120,9 @@ void PreviewView(View& view, QPrinter& printer, QWidget* parent) {
   dialog.exec();
 }
 
-QString DefaultPdfPath(const View& view) {
-  const Document& document = view.GetDocument();
+QString DefaultPdfPath(const View& view) { return DefaultPdfPath(view.GetDocument()); }
+
+QString DefaultPdfPath(const Document& document) {
   if (document.PathName().empty()) return QStringLiteral("Untitled.pdf");
   const QFileInfo file(FileNameToWidget(document.PathName()));
   return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));

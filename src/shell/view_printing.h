@@ -10,6 +10,7 @@
 
 namespace varnel {
 
+class Document;
 class View;
 
 // The print dialog, then the print. Where the system has no printer, the
@@ -27,8 +28,9 @@ void PreviewView(View& view, QPrinter& printer, QWidget* parent);
 // where it stopped.
 void PrintViewTo(View& view, QPrinter& printer);
 
-// The PDF file printing offers where there is no printer: the document's
-// name with ".pdf" for its extension, beside the document.
+// The PDF file printing and Export PDF offer: the document's name with
+// ".pdf" for its extension, beside the document.
+QString DefaultPdfPath(const Document& document);
 QString DefaultPdfPath(const View& view);
 
 }  // namespace varnel

@@ -10,6 +10,7 @@
 #include "headless/qt/painting_thread.h"
 #include "qtcanvas/font_family.h"
 #include "qtcanvas/image_canvas.h"
+#include "qtcanvas/pdf_pages.h"
 
 namespace varnel {
 
@@ -41,6 +42,13 @@ class QtPictureToolkit : public PictureToolkit {
     QImageWriter writer(&buffer, "png");
     if (!writer.write(canvas->Image())) return std::nullopt;
     return BytesOf(bytes);
+  }
+
+  std::unique_ptr<PageDevice> MakePdf(std::optional<PageSize> size, const std::string& documentName,
+                                      std::function<bool(std::string_view)> write) override {
+    if (!EnsureGuiApplication()) return nullptr;
+    return std::make_unique<PdfPages>(size.value_or(LocalePageSize()), documentName,
+                                      std::move(write));
   }
 
   bool RunPainting(const std::function<void()>& work, std::string& problem) override {
