@@ -27,6 +27,12 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     err << "varnel-run: cannot create the folder " << directory << "\n";
     return false;
   }
+  PictureOptions picture;
+  picture.width = options.pictureWidth;
+  picture.height = options.pictureHeight;
+  picture.scale = options.pictureScale;
+  picture.antialias = options.antialias;
+  picture.svg = options.svg;
   FileSaveSet save;
   save.SetStopCheck([&platform] { return platform.StopRequested(); });
   bool pictures = true;
@@ -35,8 +41,7 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     if (platform.StopRequested()) break;
     const std::string base = (std::filesystem::path(directory) / std::to_string(k++)).string();
     if (const auto* view = dynamic_cast<const GraphicsView*>(window.get())) {
-      pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), options.pictureWidth,
-                                options.pictureHeight, options.svg, base, err);
+      pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), picture, base, err);
     } else if (!window->IsMainInput()) {
       save.Stage(base + ".txt", window->WindowText());
     }

@@ -16,16 +16,17 @@ std::uint64_t ImageBytes(int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<ImageCanvas> ImageCanvas::Make(int width, int height, int pixelsPerInch) {
+std::unique_ptr<ImageCanvas> ImageCanvas::Make(int width, int height, int pixelsPerInch,
+                                               Rendering rendering) {
   if (width < 1 || height < 1 || ImageBytes(width, height) > MAX_IMAGE_BYTES) return nullptr;
   QImage image(width, height, QImage::Format_RGB888);
   if (image.isNull()) return nullptr;
   image.fill(Qt::white);
-  return std::unique_ptr<ImageCanvas>(new ImageCanvas(std::move(image), pixelsPerInch));
+  return std::unique_ptr<ImageCanvas>(new ImageCanvas(std::move(image), pixelsPerInch, rendering));
 }
 
-ImageCanvas::ImageCanvas(QImage image, int pixelsPerInch)
-    : PainterCanvas(pixelsPerInch), image_(std::move(image)) {}
+ImageCanvas::ImageCanvas(QImage image, int pixelsPerInch, Rendering rendering)
+    : PainterCanvas(pixelsPerInch, rendering), image_(std::move(image)) {}
 
 void ImageCanvas::ReadRow(int y, std::uint8_t* bgr) const {
   if (y < 0 || y >= image_.height()) return;

@@ -17,6 +17,7 @@ enum CommandId : int {
   ID_CLEAR_ALL = 32795,
   // The first id after the application's own commands.
   ID_EDIT_FIND_PREVIOUS = 32796,
+  ID_SMOOTH_PICTURES = 32799,
 
   ID_FILE_NEW = 57600,
   ID_FILE_OPEN = 57601,

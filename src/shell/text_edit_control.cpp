@@ -42,7 +42,7 @@ void TextEditControl::SetText(std::string_view text) {
 
 void TextEditControl::SetFont(const FontDescription& font) {
   if (widget_ == nullptr) return;
-  QFont qfont = FontOf(font);
+  QFont qfont = FontOf(font, true);
   // The same face and cell as a picture gets, but smoothed: an edit need
   // not give the same pixels everywhere.
   qfont.setStyleStrategy(QFont::PreferDefault);

@@ -23,9 +23,9 @@ std::string BytesOf(const QByteArray& bytes) {
 
 class QtPictureToolkit : public PictureToolkit {
  public:
-  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override {
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) override {
     if (!EnsureGuiApplication()) return nullptr;
-    return ImageCanvas::Make(width, height, HEADLESS_PIXELS_PER_INCH);
+    return ImageCanvas::Make(width, height, HEADLESS_PIXELS_PER_INCH, rendering);
   }
 
   std::optional<std::string> FindFontFamily(std::string_view face) const override {
