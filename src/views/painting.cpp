@@ -39,10 +39,15 @@ int Round(double value) { return Truncate(value + 0.5); }
 int RoundSize(double value) { return std::max(0, Round(value)); }
 
 // How records become device pixels: coordinates by s, pen widths and font
-// sizes in points by u (pixels per point).
+// sizes in points by u (pixels per point). On a device of finer pixels no
+// pen is thinner than one pixel of the picture, as none is on a device of
+// the picture's own pixels.
 struct PaintScale {
   double s = 0.0;
   double u = 0.0;
+  int thinnestPen = 0;
+
+  int PenPixels(double points) const { return std::max(thinnestPen, RoundSize(points * u)); }
 };
 
 PaintScale ScaleFor(const DoubleRect& clipWindow, int targetWidth, int targetHeight,
@@ -58,6 +63,7 @@ PaintScale ScaleFor(const DoubleRect& clipWindow, int targetWidth, int targetHei
   scale.u = canvas.IsPrinter() ? pointsToPixels * pixels
                                : width / NOMINAL_PICTURE_WIDTH * scale.s * pointsToPixels;
   if (!std::isfinite(scale.u) || scale.u < 0.0) scale.u = 0.0;
+  scale.thinnestPen = pixels > 1.0 ? RoundSize(pixels) : 0;
   return scale;
 }
 
@@ -124,7 +130,7 @@ class RecordPlayer {
         canvas_.SetPen(state_.paintPenWidth, state_.paintPenColor);
         return true;
       case OP_PENWIDTH:
-        state_.paintPenWidth = RoundSize(std::bit_cast<float>(value) * scale_.u);
+        state_.paintPenWidth = scale_.PenPixels(std::bit_cast<float>(value));
         canvas_.SetPen(state_.paintPenWidth, state_.paintPenColor);
         return true;
       default:  // OP_FONTSIZE by itself, or an opcode of no kind
