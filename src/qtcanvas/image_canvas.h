@@ -1,4 +1,4 @@
-// A bitmap of 24-bit pixels that the painting routine draws on through
+// A bitmap of 24-bit colours that the painting routine draws on through
 // QPainter. Made for exact rendering, the same drawing gives the same
 // pixels on every machine with the same fonts.
 #pragma once
