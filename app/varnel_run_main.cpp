@@ -59,6 +59,12 @@ const char* const USAGE =
     "                  title and the page number\n"
     "  --page-size A4|Letter\n"
     "                  the handout's paper (default the locale's)\n"
+    "  --scale F       with --export, write every picture (BMP, PNG and SVG) at F\n"
+    "                  times --size, drawn again at that resolution: the same\n"
+    "                  picture, only sharper; F from 0.25 to 8 (default 1)\n"
+    "  --no-antialias  exact pixels in every picture: lines and letters without\n"
+    "                  smoothed edges, the PNG file as the BMP file (which is\n"
+    "                  always exact)\n"
     "\n"
     "The value of a program is written to standard output, followed by a line\n"
     "end. Every message box is written to standard error; a box that asks reads\n"
@@ -106,6 +112,19 @@ bool ParseSize(const std::string& text, varnel::DocumentRunOptions& options) {
   return true;
 }
 
+constexpr double LEAST_SCALE = 0.25;
+constexpr double MOST_SCALE = 8.0;
+
+// A number from 0.25 to 8, all of the text.
+bool ParseScale(const std::string& text, varnel::DocumentRunOptions& options) {
+  char* end = nullptr;
+  const double scale = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) return false;
+  if (!(scale >= LEAST_SCALE && scale <= MOST_SCALE)) return false;
+  options.pictureScale = scale;
+  return true;
+}
+
 // A whole number of MiB, at least 1, set as the memory budget's limit.
 bool ParseMemoryLimit(const std::string& text) {
   unsigned long long mib = 0;
@@ -131,6 +150,8 @@ std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptio
       options.save = true;
     } else if (option == "--svg") {
       options.svg = true;
+    } else if (option == "--no-antialias") {
+      options.antialias = false;
     } else if (option == "--input" && hasValue) {
       options.input = argv[++i];
     } else if (option == "--export" && hasValue) {
@@ -144,6 +165,9 @@ std::string ParseDocumentOptions(int argc, char** argv, varnel::DocumentRunOptio
       if (!options.pageSize) return "--page-size takes A4 or Letter";
     } else if (option == "--size" && hasValue) {
       if (!ParseSize(argv[++i], options)) return "--size takes W,H, for example 800,600";
+    } else if (option == "--scale" && hasValue) {
+      if (!ParseScale(argv[++i], options))
+        return "--scale takes a number from 0.25 to 8, for example 2";
     } else if (option == MEMORY_LIMIT_OPTION && hasValue) {
       if (!ParseMemoryLimit(argv[++i])) return MEMORY_LIMIT_PROBLEM;
     } else {

@@ -28,6 +28,12 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     err << "varnel-run: cannot create the folder " << directory << "\n";
     return false;
   }
+  PictureOptions picture;
+  picture.width = options.pictureWidth;
+  picture.height = options.pictureHeight;
+  picture.scale = options.pictureScale;
+  picture.antialias = options.antialias;
+  picture.svg = options.svg;
   FileSaveSet save;
   save.SetStopCheck([&platform] { return platform.StopRequested(); });
   bool pictures = true;
@@ -36,8 +42,7 @@ bool ExportWindows(const Document& document, const DocumentRunOptions& options, 
     if (platform.StopRequested()) break;
     const std::string base = (std::filesystem::path(directory) / std::to_string(k++)).string();
     if (const auto* view = dynamic_cast<const GraphicsView*>(window.get())) {
-      pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), options.pictureWidth,
-                                options.pictureHeight, options.svg, base, err);
+      pictures &= ExportPicture(platform, view->Drawing(), view->ClipWindow(), picture, base, err);
     } else if (!window->IsMainInput()) {
       save.Stage(base + ".txt", window->WindowText());
     }
@@ -86,7 +91,8 @@ int RunDocumentBatch(const std::string& path, const DocumentRunOptions& options,
     return EXIT_FILES;
   }
   if (!options.pdfPath.empty() &&
-      !ExportHandout(session.platform, *document, options.pdfPath, options.pageSize, err)) {
+      !ExportHandout(session.platform, *document, options.pdfPath, options.pageSize,
+                     Rendering{options.antialias, 1.0}, err)) {
     return EXIT_FILES;
   }
   return status;

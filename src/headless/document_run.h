@@ -17,10 +17,12 @@ struct DocumentRunOptions {
   bool save = false;                 // saves the document under its own path after the run
   std::string exportDirectory;       // where window k is written as <k>.txt; empty: nowhere
   bool svg = false;                  // graphics windows as SVG files too
-  int pictureWidth = 800;            // the size pictures are exported at
+  int pictureWidth = 800;            // the size of the graphics windows, and of their pictures
   int pictureHeight = 600;
   std::string pdfPath;               // where the handout is written; empty: nowhere
   std::optional<PageSize> pageSize;  // the handout's paper; none: the locale's
+  double pictureScale = 1.0;  // the picture files have this many times the pixels each way
+  bool antialias = true;      // the PNG and SVG files (not the BMP file) smoothed
 };
 
 // Exit status: 0 when the run ended with state 0, 1 when a program ended

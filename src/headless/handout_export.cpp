@@ -15,11 +15,12 @@ namespace {
 // Paints the whole handout into file where the toolkit paints; false with
 // the reason when the toolkit cannot be loaded or cannot paint.
 bool PaintFile(Platform& platform, const Document& document, std::optional<PageSize> size,
-               FileReplacement& file, bool& written, std::string& problem) {
+               Rendering rendering, FileReplacement& file, bool& written, std::string& problem) {
   auto paint = [&] {
     const Handout handout = HandoutOf(document);
     std::unique_ptr<PageDevice> pages = LoadedPictureToolkit()->MakePdf(
-        size, handout.documentName, [&file](std::string_view piece) { return file.Write(piece); });
+        size, rendering, handout.documentName,
+        [&file](std::string_view piece) { return file.Write(piece); });
     if (!pages) return;
     const bool whole = PaintHandout(handout, *pages, platform);
     written = pages->Finish() && whole;
@@ -29,7 +30,7 @@ bool PaintFile(Platform& platform, const Document& document, std::optional<PageS
 }
 
 bool WriteHandout(Platform& platform, const Document& document, const std::string& path,
-                  std::optional<PageSize> size, std::ostream& err) {
+                  std::optional<PageSize> size, Rendering rendering, std::ostream& err) {
   FileReplacement file(path);
   if (!file.IsOpen()) {
     err << "varnel-run: cannot write " << path << "\n";
@@ -37,7 +38,7 @@ bool WriteHandout(Platform& platform, const Document& document, const std::strin
   }
   bool written = false;
   std::string problem;
-  if (!PaintFile(platform, document, size, file, written, problem)) {
+  if (!PaintFile(platform, document, size, rendering, file, written, problem)) {
     err << "varnel-run: cannot paint " << path << ": " << problem << "\n";
     return false;
   }
@@ -56,9 +57,9 @@ bool WriteHandout(Platform& platform, const Document& document, const std::strin
 }  // namespace
 
 bool ExportHandout(Platform& platform, const Document& document, const std::string& path,
-                   std::optional<PageSize> size, std::ostream& err) {
+                   std::optional<PageSize> size, Rendering rendering, std::ostream& err) {
   try {
-    return WriteHandout(platform, document, path, size, err);
+    return WriteHandout(platform, document, path, size, rendering, err);
   } catch (const std::bad_alloc&) {
     err << "varnel-run: not enough memory for the PDF file " << path << "\n";
     return false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/page_device.h"
 
 namespace varnel {
@@ -18,6 +19,6 @@ class Platform;
 // (Platform::StopRequested) before the file was whole; the old file then
 // stays as it was and no temporary file is left.
 bool ExportHandout(Platform& platform, const Document& document, const std::string& path,
-                   std::optional<PageSize> size, std::ostream& err);
+                   std::optional<PageSize> size, Rendering rendering, std::ostream& err);
 
 }  // namespace varnel

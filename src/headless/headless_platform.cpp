@@ -48,10 +48,11 @@ bool HeadlessPlatform::AskUserInput(std::string_view prompt, std::string& input)
   return true;
 }
 
-std::unique_ptr<BitmapCanvas> HeadlessPlatform::MakeBitmap(int width, int height) {
+std::unique_ptr<BitmapCanvas> HeadlessPlatform::MakeBitmap(int width, int height,
+                                                           Rendering rendering) {
   std::string problem;
   PictureToolkit* toolkit = LoadPictureToolkit(problem);
-  if (toolkit != nullptr) return toolkit->MakeBitmap(width, height);
+  if (toolkit != nullptr) return toolkit->MakeBitmap(width, height, rendering);
   errors_ << "varnel-run: no pictures: " << problem << '\n';
   errors_.flush();
   return nullptr;

@@ -21,7 +21,7 @@ class HeadlessPlatform : public Platform {
   bool AskUserInput(std::string_view prompt, std::string& input) override;
   // Bitmaps painted by Qt Gui, loaded on the first one; null, after a
   // line on the error stream, when the picture module cannot be loaded.
-  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) override;
   // The installed fonts once a bitmap was made; before, the face as given.
   std::optional<std::string> FindFontFamily(std::string_view face) const override;
   void PumpMessages() override;

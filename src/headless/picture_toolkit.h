@@ -27,10 +27,10 @@ class PictureToolkit {
  public:
   virtual ~PictureToolkit() = default;
 
-  // A white 24-bit bitmap at the headless screen's resolution, painted
-  // without anti-aliasing, so the same drawing gives the same pixels
-  // everywhere; null when it would exceed MAX_BITMAP_BYTES or cannot be had.
-  virtual std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) = 0;
+  // A white 24-bit bitmap at the headless screen's resolution, rendering
+  // as asked (exact rendering gives the same pixels everywhere); null when
+  // it would exceed MAX_BITMAP_BYTES or cannot be had.
+  virtual std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) = 0;
 
   // The installed family of that name, spelled as installed, or nothing;
   // "Fixedsys" always, drawn in the system's fixed-width font. Before the
@@ -44,7 +44,7 @@ class PictureToolkit {
   // given, titled with the document's name and handed piece by piece to
   // write (false from it ends the writing); made and painted inside work
   // of RunPainting.
-  virtual std::unique_ptr<PageDevice> MakePdf(std::optional<PageSize> size,
+  virtual std::unique_ptr<PageDevice> MakePdf(std::optional<PageSize> size, Rendering rendering,
                                               const std::string& documentName,
                                               std::function<bool(std::string_view)> write) = 0;
 

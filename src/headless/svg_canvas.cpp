@@ -20,8 +20,8 @@ constexpr char HEX_DIGITS[] = "0123456789abcdef";
 
 }  // namespace
 
-SvgCanvas::SvgCanvas(int width, int height, int pixelsPerInch, Writer write)
-    : pixelsPerInch_(pixelsPerInch), write_(std::move(write)) {
+SvgCanvas::SvgCanvas(int width, int height, int pixelsPerInch, Rendering rendering, Writer write)
+    : pixelsPerInch_(pixelsPerInch), scale_(rendering.scale), write_(std::move(write)) {
   piece_.reserve(PIECE_BYTES + 1024);
   Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
       "width=\"");
@@ -32,7 +32,9 @@ SvgCanvas::SvgCanvas(int width, int height, int pixelsPerInch, Writer write)
   PutNumber(width);
   Put(" ");
   PutNumber(height);
-  Put("\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n");
+  Put("\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+  if (!rendering.antialias) Put(" shape-rendering=\"crispEdges\" text-rendering=\"optimizeSpeed\"");
+  Put(">\n");
 }
 
 bool SvgCanvas::Finish() {

@@ -22,13 +22,15 @@ class SvgCanvas : public Canvas {
 
   // A width × height picture for a screen of that resolution; the document
   // is begun at once, so that even a picture with nothing drawn is whole.
-  SvgCanvas(int width, int height, int pixelsPerInch, Writer write);
+  // Without anti-aliasing the viewer is asked for crisp edges.
+  SvgCanvas(int width, int height, int pixelsPerInch, Rendering rendering, Writer write);
 
   // Ends the document and hands on the last piece; false when a piece
   // could not be written.
   bool Finish();
 
   int PixelsPerInch() const override { return pixelsPerInch_; }
+  double DeviceScale() const override { return scale_; }
   void SaveState() override;
   void RestoreState() override;
   void SetPen(int width, std::uint32_t colour) override;
@@ -58,6 +60,7 @@ class SvgCanvas : public Canvas {
   void Flush();
 
   int pixelsPerInch_;
+  double scale_;
   Writer write_;
   bool failed_ = false;
   bool finished_ = false;

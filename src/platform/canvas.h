@@ -11,6 +11,20 @@
 
 namespace varnel {
 
+// How a device renders what is painted on it; the workbench's windows and
+// printing, and each picture file of varnel-run, make their device with
+// one of these.
+struct Rendering {
+  // Lines and letters with smoothed edges, for the screen, paper and slides.
+  // Off, every pixel is the pen's or what lay below: the exact pixels of
+  // the bitmap export, the same on every machine with the same fonts.
+  bool antialias = false;
+  // Device pixels per pixel of the picture (a screen of double density, an
+  // export at twice its size): the picture is painted again at that
+  // resolution, so it looks the same, only sharper.
+  double scale = 1.0;
+};
+
 // Colours are passed as drawing records hold them: red in bits 0-7, green
 // in 8-15, blue in 16-23; the painting routine has cleared bits 24-31.
 class Canvas {
@@ -21,6 +35,10 @@ class Canvas {
   virtual int PixelsPerInch() const = 0;
   // A printer's page gets pen widths and font sizes in true points.
   virtual bool IsPrinter() const { return false; }
+  // Rendering::scale of the device: the painting routine fills target
+  // sizes times this many pixels, and the pen, the font and the fill it
+  // starts with grow with it.
+  virtual double DeviceScale() const { return 1.0; }
 
   // The painting routine saves the device's pen, font and colours before it
   // paints and restores them when done; saves nest.

@@ -45,10 +45,12 @@ class Platform {
   }
 
   // A memory bitmap of width × height pixels, in the colours of the screen,
-  // for the bitmap export; null when none of that size can be made.
-  virtual std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) {
+  // rendering as asked, for the bitmap export and the pictures of
+  // varnel-run; null when none of that size can be made.
+  virtual std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) {
     (void)width;
     (void)height;
+    (void)rendering;
     return nullptr;
   }
 

@@ -1,6 +1,6 @@
-// A bitmap of 24-bit pixels that the painting routine draws on through
-// QPainter, without anti-aliasing: the same drawing gives the same pixels
-// on every machine with the same fonts.
+// A bitmap of 24-bit colours that the painting routine draws on through
+// QPainter. Made for exact rendering, the same drawing gives the same
+// pixels on every machine with the same fonts.
 #pragma once
 
 #include <QImage>
@@ -17,10 +17,11 @@ inline constexpr std::uint64_t MAX_IMAGE_BYTES = std::uint64_t{1} << 30;
 
 class ImageCanvas : public PainterCanvas<BitmapCanvas> {
  public:
-  // A white bitmap for a screen of that resolution; null when its bytes
-  // would exceed MAX_IMAGE_BYTES or cannot be allocated. Needs the Gui
-  // application.
-  static std::unique_ptr<ImageCanvas> Make(int width, int height, int pixelsPerInch);
+  // A white bitmap of width × height pixels for a screen of that
+  // resolution, rendering as asked; null when its bytes would exceed
+  // MAX_IMAGE_BYTES or cannot be allocated. Needs the Gui application.
+  static std::unique_ptr<ImageCanvas> Make(int width, int height, int pixelsPerInch,
+                                           Rendering rendering);
   ~ImageCanvas() override { EndPainting(); }
 
   int Width() const override { return image_.width(); }
@@ -32,7 +33,7 @@ class ImageCanvas : public PainterCanvas<BitmapCanvas> {
   const QImage& Image() const { return image_; }
 
  private:
-  ImageCanvas(QImage image, int pixelsPerInch);
+  ImageCanvas(QImage image, int pixelsPerInch, Rendering rendering);
   QPaintDevice& Device() override { return image_; }
 
   QImage image_;

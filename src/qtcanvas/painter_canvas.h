@@ -1,5 +1,6 @@
 // The canvas calls over a QPainter, for any paint device: a QImage for
-// bitmaps, an SVG generator. The painter is opened by the first drawing
+// bitmaps, the window's picture, a printer's page; rendered as the
+// Rendering it is made with says. The painter is opened by the first drawing
 // call and closed when the outermost saved state is restored, so a
 // finished paint leaves the device ready to be read.
 #pragma once
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -31,8 +33,9 @@ inline QColor ColourOf(std::uint32_t colour) {
 }
 
 // The font of a description: the face as installed and a pixel size that
-// makes the font's cell (ascent plus descent) the height described.
-inline QFont FontOf(const FontDescription& description) {
+// makes the font's cell (ascent plus descent) the height described; its
+// letters smoothed or not.
+inline QFont FontOf(const FontDescription& description, bool antialias) {
   QFont font = description.face == SYSTEM_FIXED_FACE
                    ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
                : description.face.empty()
@@ -47,7 +50,7 @@ inline QFont FontOf(const FontDescription& description) {
   font.setItalic(description.italic);
   font.setUnderline(description.underline);
   font.setStrikeOut(description.strikeOut);
-  font.setStyleStrategy(QFont::NoAntialias);
+  font.setStyleStrategy(antialias ? QFont::PreferAntialias : QFont::NoAntialias);
   return font;
 }
 
@@ -55,6 +58,7 @@ template <typename Base>
 class PainterCanvas : public Base {
  public:
   int PixelsPerInch() const override { return pixelsPerInch_; }
+  double DeviceScale() const override { return rendering_.scale; }
 
   void SaveState() override { saved_.push_back(state_); }
   void RestoreState() override {
@@ -71,7 +75,16 @@ class PainterCanvas : public Base {
   void LineTo(int x, int y) override {
     QPainter& painter = Painter();
     painter.setPen(state_.pen);
-    painter.drawLine(current_, QPoint(x, y));
+    if (rendering_.antialias) {
+      // A smoothed pen of odd width is centred on the pixels the exact one
+      // fills, not on the edge between two rows of them, which would blur
+      // it over both.
+      const double centre = state_.pen.width() % 2 == 0 && state_.pen.width() > 0 ? 0.0 : 0.5;
+      const QPointF shift(centre, centre);
+      painter.drawLine(QPointF(current_) + shift, QPointF(x, y) + shift);
+    } else {
+      painter.drawLine(current_, QPoint(x, y));
+    }
     current_ = QPoint(x, y);
   }
 
@@ -96,12 +109,13 @@ class PainterCanvas : public Base {
   // as Qt substitutes it.
   bool SetFont(const FontDescription& font) override {
     if (font.height < 1) return false;
-    state_.font = FontOf(font);
+    state_.font = FontOf(font, rendering_.antialias);
     return true;
   }
 
  protected:
-  explicit PainterCanvas(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
+  PainterCanvas(int pixelsPerInch, Rendering rendering)
+      : pixelsPerInch_(pixelsPerInch), rendering_(rendering) {}
   ~PainterCanvas() override = default;
 
   virtual QPaintDevice& Device() = 0;
@@ -124,13 +138,14 @@ class PainterCanvas : public Base {
   QPainter& Painter() {
     if (!painter_) {
       painter_ = std::make_unique<QPainter>(&Device());
-      painter_->setRenderHint(QPainter::Antialiasing, false);
-      painter_->setRenderHint(QPainter::TextAntialiasing, false);
+      painter_->setRenderHint(QPainter::Antialiasing, rendering_.antialias);
+      painter_->setRenderHint(QPainter::TextAntialiasing, rendering_.antialias);
     }
     return *painter_;
   }
 
   int pixelsPerInch_;
+  Rendering rendering_;
   State state_;
   std::vector<State> saved_;
   QPoint current_;

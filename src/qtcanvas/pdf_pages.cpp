@@ -54,7 +54,8 @@ class PieceDevice : public QIODevice {
 // page to the end of the file, and which strokes runs of lines together.
 class PdfCanvas : public PainterCanvas<Canvas> {
  public:
-  explicit PdfCanvas(QPdfWriter& writer) : PainterCanvas(writer.resolution()), writer_(writer) {}
+  PdfCanvas(QPdfWriter& writer, Rendering rendering)
+      : PainterCanvas(writer.resolution(), rendering), writer_(writer) {}
   ~PdfCanvas() override { Close(); }
 
   bool IsPrinter() const override { return true; }
@@ -152,18 +153,24 @@ PageSize LocalePageSize() {
 }
 
 struct PdfPages::Parts {
-  Parts(Writer write) : device(std::move(write)), writer(&device), canvas(writer) {}
+  Parts(Writer write, Rendering givenRendering)
+      : device(std::move(write)),
+        writer(&device),
+        canvas(writer, givenRendering),
+        rendering(givenRendering) {}
 
   PieceDevice device;
   QPdfWriter writer;
   PdfCanvas canvas;
+  Rendering rendering;
   QFont headerFont = HeaderFont();
   int headerHeight = 0;
   bool begun = false;
 };
 
-PdfPages::PdfPages(PageSize size, const std::string& documentName, Writer write)
-    : parts_(std::make_unique<Parts>(std::move(write))) {
+PdfPages::PdfPages(PageSize size, Rendering rendering, const std::string& documentName,
+                   Writer write)
+    : parts_(std::make_unique<Parts>(std::move(write), rendering)) {
   QPdfWriter& writer = parts_->writer;
   writer.setResolution(PDF_PIXELS_PER_INCH);
   writer.setPageLayout(QPageLayout(
@@ -186,7 +193,7 @@ int PdfPages::BodyHeight() const {
 }
 
 FontMetrics PdfPages::MeasureFont(const FontDescription& font) {
-  const QFontMetrics metrics(FontOf(font), &parts_->writer);
+  const QFontMetrics metrics(FontOf(font, parts_->rendering.antialias), &parts_->writer);
   FontMetrics measured;
   measured.lineHeight = std::max(1, metrics.lineSpacing());
   for (int c = 0; c < 256; ++c) {

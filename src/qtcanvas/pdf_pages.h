@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/canvas.h"
 #include "platform/page_device.h"
 
 namespace varnel {
@@ -24,7 +25,7 @@ class PdfPages : public PageDevice {
 
   // A document of pages of that size, titled as the document is; needs the
   // Gui application.
-  PdfPages(PageSize size, const std::string& documentName, Writer write);
+  PdfPages(PageSize size, Rendering rendering, const std::string& documentName, Writer write);
   ~PdfPages() override;
   PdfPages(const PdfPages&) = delete;
   PdfPages& operator=(const PdfPages&) = delete;

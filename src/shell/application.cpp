@@ -14,6 +14,7 @@
 #include "shell/application_icon.h"
 #include "shell/file_names.h"
 #include "shell/memory_limit_setting.h"
+#include "shell/smooth_pictures_setting.h"
 #include "shell/version.h"
 #include "shell/workbench.h"
 
@@ -76,6 +77,7 @@ int RunWorkbench(int argc, char** argv) {
   QApplication::setApplicationVersion(VERSION_NUMBER);
   QApplication::setWindowIcon(ApplicationIcon());
   ApplyMemoryLimitSetting(QSettings());
+  ApplySmoothPicturesSetting(QSettings());
   int status = 0;
   {
     Workbench workbench(RunningExecutableDirectory(), CommandLine(QApplication::arguments()));

@@ -5,18 +5,19 @@
 #include <QResizeEvent>
 
 #include "qtcanvas/painter_canvas.h"
+#include "shell/smooth_pictures_setting.h"
 #include "views/graphics_view.h"
 
 namespace varnel {
 
 namespace {
 
-// The screen canvas: the retained picture, drawn on at the widget's
-// resolution.
+// The screen canvas: the retained picture, drawn on in the screen's own
+// pixels.
 class PictureCanvas : public PainterCanvas<Canvas> {
  public:
-  PictureCanvas(QImage& picture, int pixelsPerInch)
-      : PainterCanvas(pixelsPerInch), picture_(picture) {}
+  PictureCanvas(QImage& picture, int pixelsPerInch, Rendering rendering)
+      : PainterCanvas(pixelsPerInch, rendering), picture_(picture) {}
   ~PictureCanvas() override { EndPainting(); }
 
  private:
@@ -47,15 +48,17 @@ void GraphicsWidget::resizeEvent(QResizeEvent* event) {
   Invalidate(true);
 }
 
-// The picture is made at the size the screen shows it, in device pixels;
-// the painter on it works in the widget's pixels, so records land where
-// they land at a ratio of 1.
+// The picture is made at the size the screen shows it, in device pixels,
+// and the drawing is painted at that resolution: on a screen of double
+// density its lines and letters are as sharp as the screen can show them.
+// The picture then has no ratio of its own, so the painter on it works in
+// device pixels.
 void GraphicsWidget::PaintPicture() {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
-  if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
+  if (picture_.size() != pixels || pictureRatio_ != ratio) {
     picture_ = QImage(pixels, QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(ratio);
+    pictureRatio_ = ratio;
     erasePending_ = true;
   }
   if (picture_.isNull()) return;
@@ -65,7 +68,7 @@ void GraphicsWidget::PaintPicture() {
     if (view_ != nullptr) view_->BackgroundErased();
   }
   if (view_ == nullptr) return;
-  PictureCanvas canvas(picture_, logicalDpiX());
+  PictureCanvas canvas(picture_, logicalDpiX(), WorkbenchRendering(ratio));
   view_->PaintOn(canvas);
 }
 
@@ -76,7 +79,7 @@ void GraphicsWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     return;
   }
-  painter.drawImage(QPoint(0, 0), picture_);
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture_.size()) / pictureRatio_), picture_);
 }
 
 GraphicsWidgetSurface::~GraphicsWidgetSurface() {

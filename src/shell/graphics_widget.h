@@ -1,7 +1,8 @@
 // The window a graphics view's picture is shown in. It keeps the picture in
-// an image of its own: a paint asked for without erase draws only the
-// records added since the last paint onto that image, and an erase, a resize
-// or the first show clears it and replays the whole drawing. The window then
+// an image of its own, in the screen's device pixels: a paint asked for
+// without erase draws only the records added since the last paint onto that
+// image, and an erase, a resize, the first show or a change of the Smooth
+// Pictures setting clears it and replays the whole drawing. The window then
 // only copies the image to the screen.
 #pragma once
 
@@ -30,9 +31,10 @@ class GraphicsWidget : public QWidget {
   // for by any of them makes it a full replay.
   void Invalidate(bool erase);
 
-  // The picture as the last paint left it, device pixels at the widget's
-  // device pixel ratio.
+  // The picture as the last paint left it, in device pixels: the widget's
+  // size times PictureRatio().
   const QImage& Picture() const { return picture_; }
+  qreal PictureRatio() const { return pictureRatio_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,6 +45,7 @@ class GraphicsWidget : public QWidget {
 
   GraphicsView* view_ = nullptr;
   QImage picture_;
+  qreal pictureRatio_ = 1.0;
   bool erasePending_ = true;
 };
 

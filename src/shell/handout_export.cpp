@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "qtcanvas/pdf_pages.h"
 #include "shell/file_names.h"
+#include "shell/smooth_pictures_setting.h"
 #include "shell/view_printing.h"
 #include "views/handout.h"
 
@@ -30,7 +31,7 @@ bool WriteHandoutFile(Document& document, const QString& path, PageSize size) {
   bool written = false;
   if (file.IsOpen()) {
     const Handout handout = HandoutOf(document);
-    PdfPages pages(size, handout.documentName,
+    PdfPages pages(size, WorkbenchRendering(1.0), handout.documentName,
                    [&file](std::string_view piece) { return file.Write(piece); });
     whole = PaintHandout(handout, pages, platform);
     written = pages.Finish();

@@ -33,6 +33,7 @@
 #include "shell/program_text.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/smooth_pictures_setting.h"
 #include "shell/text_search.h"
 #include "shell/toolbar_images.h"
 #include "shell/window_cascade.h"
@@ -222,6 +223,12 @@ void MainWindow::CreateActions() {
   AddCommand(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar", [] {})->setCheckable(true);
   AddCommand(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar", [] {
   })->setCheckable(true);
+  QAction* smooth =
+      AddCommand(ID_SMOOTH_PICTURES, "Smooth &Pictures",
+                 "Draw pictures with smooth edges, or with the exact pixels of the bitmap export",
+                 [this] { SmoothPicturesCommand(); });
+  smooth->setCheckable(true);
+  smooth->setChecked(SmoothPictures());
   AddCommand(ID_SAVE_CONTENTS, "Sa&ve Contents", "Save the contents of the active view",
              [this] { SaveContentsCommand(); });
   AddCommand(ID_CLEAR_ALL, "Clear &All", "Delete the contents of all the views", [this] {
@@ -336,6 +343,7 @@ void MainWindow::ShowDocumentMenus(bool shown) {
   viewMenu_->clear();
   viewMenu_->addAction(Action(ID_VIEW_TOOLBAR));
   viewMenu_->addAction(Action(ID_VIEW_STATUS_BAR));
+  viewMenu_->addAction(Action(ID_SMOOTH_PICTURES));
   if (shown) {
     for (int id : {ID_SAVE_CONTENTS, ID_CLEAR_ALL, ID_CONFIGURE}) viewMenu_->addAction(Action(id));
     viewMenu_->addSeparator();

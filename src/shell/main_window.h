@@ -121,6 +121,7 @@ class MainWindow : public QMainWindow {
   void SaveContentsCommand();
   void ClearAllCommand();
   void MainInputCommand();
+  void SmoothPicturesCommand();
   void ViewCommand(int n);
   void PrintCommand(bool preview);
   void PrintSetupCommand();

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -20,11 +21,13 @@
 #include "shell/file_names.h"
 #include "shell/find_dialog.h"
 #include "shell/full_screen_mode.h"
+#include "shell/graphics_widget.h"
 #include "shell/handout_export.h"
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/recent_files.h"
 #include "shell/shell_platform.h"
+#include "shell/smooth_pictures_setting.h"
 #include "shell/text_edit_control.h"
 #include "shell/view_printing.h"
 #include "views/graphics_view.h"
@@ -170,6 +173,18 @@ void MainWindow::ClearAllCommand() {
 
 void MainWindow::MainInputCommand() {
   if (Document* document = ActiveDocument()) document->ShowMainInputWindow();
+}
+
+// Kept for the next start too; every open picture is painted again in
+// full, since a picture painted in one way cannot be continued in the
+// other.
+void MainWindow::SmoothPicturesCommand() {
+  SetSmoothPictures(Action(ID_SMOOTH_PICTURES)->isChecked());
+  QSettings settings;
+  SaveSmoothPicturesSetting(settings);
+  for (GraphicsWidget* widget : mdiArea_->findChildren<GraphicsWidget*>()) {
+    widget->Invalidate(true);
+  }
 }
 
 void MainWindow::ViewCommand(int n) {

@@ -16,9 +16,9 @@ int ScreenPixelsPerInch() {
   return screen == nullptr ? WITHOUT_SCREEN : qRound(screen->logicalDotsPerInchX());
 }
 
-std::unique_ptr<BitmapCanvas> MakeScreenBitmap(int width, int height) {
+std::unique_ptr<BitmapCanvas> MakeScreenBitmap(int width, int height, Rendering rendering) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
-  return ImageCanvas::Make(width, height, ScreenPixelsPerInch());
+  return ImageCanvas::Make(width, height, ScreenPixelsPerInch(), rendering);
 }
 
 }  // namespace varnel

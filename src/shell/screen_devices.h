@@ -11,9 +11,9 @@
 namespace varnel {
 
 // A white 24-bit bitmap of width × height pixels at the primary screen's
-// resolution; null for a size of no pixels, one beyond the bitmap limit,
-// or without a Gui application.
-std::unique_ptr<BitmapCanvas> MakeScreenBitmap(int width, int height);
+// resolution, rendering as asked; null for a size of no pixels, one beyond
+// the bitmap limit, or without a Gui application.
+std::unique_ptr<BitmapCanvas> MakeScreenBitmap(int width, int height, Rendering rendering);
 
 // The pixels per logical inch of the primary screen (96 without one).
 int ScreenPixelsPerInch();

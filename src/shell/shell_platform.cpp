@@ -123,8 +123,9 @@ std::optional<std::string> ShellPlatform::FindFontFamily(std::string_view face) 
   return FindInstalledFontFamily(face);
 }
 
-std::unique_ptr<BitmapCanvas> ShellPlatform::MakeBitmap(int width, int height) {
-  return MakeScreenBitmap(width, height);
+std::unique_ptr<BitmapCanvas> ShellPlatform::MakeBitmap(int width, int height,
+                                                        Rendering rendering) {
+  return MakeScreenBitmap(width, height, rendering);
 }
 
 void ShellPlatform::PumpMessages() {

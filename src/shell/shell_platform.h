@@ -34,7 +34,7 @@ class ShellPlatform : public Platform {
   // In the status bar of the dialog parent, when that is a main window.
   void ShowStatusText(std::string_view text) override;
   std::optional<std::string> FindFontFamily(std::string_view face) const override;
-  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) override;
   void PumpMessages() override;
   std::string ExecutableDirectory() const override { return executableDirectory_; }
   std::string CommandLine() const override { return commandLine_; }

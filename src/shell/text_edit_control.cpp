@@ -44,7 +44,7 @@ void TextEditControl::SetText(std::string_view text) {
 
 void TextEditControl::SetFont(const FontDescription& font) {
   if (widget_ == nullptr) return;
-  viewFont_ = FontOf(font);
+  viewFont_ = FontOf(font, true);
   // The same face and cell as a picture gets, but smoothed: an edit need
   // not give the same pixels everywhere.
   viewFont_.setStyleStrategy(QFont::PreferDefault);

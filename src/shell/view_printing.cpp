@@ -13,6 +13,7 @@
 #include "shell/file_names.h"
 #include "shell/mdi_frame_window.h"
 #include "shell/program_text.h"
+#include "shell/smooth_pictures_setting.h"
 #include "views/graphics_view.h"
 #include "views/text_view.h"
 
@@ -24,7 +25,7 @@ namespace {
 class PrinterCanvas : public PainterCanvas<Canvas> {
  public:
   explicit PrinterCanvas(QPrinter& printer)
-      : PainterCanvas(printer.logicalDpiX()), printer_(printer) {
+      : PainterCanvas(printer.logicalDpiX(), WorkbenchRendering(1.0)), printer_(printer) {
     // An empty drawing still prints its page.
     BeginPainting();
   }
@@ -44,7 +45,7 @@ QFont PrinterFont(const TextView& view, const QPrinter& printer) {
   const int screen = view.PixelsPerInch() > 0 ? view.PixelsPerInch() : 96;
   font.height =
       static_cast<int>(static_cast<double>(printer.logicalDpiY()) / screen * view.LogFont().height);
-  return FontOf(font);
+  return FontOf(font, SmoothPictures());
 }
 
 // The text laid out for the printer's pages, with the document's own

@@ -1,6 +1,8 @@
 #include "views/bitmap_export.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "library/leading_number.h"
@@ -54,10 +56,19 @@ void PaintWholeDrawing(const DrawingList& list, const DoubleRect& clipWindow, Pa
   PaintDrawing(list, clipWindow, state, width, height, canvas, platform);
 }
 
+int DevicePixels(int pictureSize, double scale) {
+  if (pictureSize < 1) return 0;
+  const double pixels = std::round(pictureSize * scale);
+  if (!(pixels >= 1.0)) return 1;
+  return pixels >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(pixels);
+}
+
 std::unique_ptr<BitmapCanvas> RenderDrawing(Platform& platform, const DrawingList& list,
                                             const DoubleRect& clipWindow, PaintState& state,
-                                            int width, int height) {
-  std::unique_ptr<BitmapCanvas> bitmap = platform.MakeBitmap(width, height);
+                                            int width, int height, Rendering rendering) {
+  std::unique_ptr<BitmapCanvas> bitmap = platform.MakeBitmap(
+      DevicePixels(width, rendering.scale), DevicePixels(height, rendering.scale), rendering);
   if (!bitmap) return nullptr;
   PaintWholeDrawing(list, clipWindow, state, width, height, *bitmap, platform);
   return bitmap;
@@ -76,7 +87,7 @@ void SaveDrawingContents(Platform& platform, const DrawingList& list, const Doub
   FileReplacement file(name);
   if (!file.IsOpen()) return Refuse(platform, "Could not create file.");
   const std::unique_ptr<BitmapCanvas> bitmap =
-      RenderDrawing(platform, list, clipWindow, state, size.width, size.height);
+      RenderDrawing(platform, list, clipWindow, state, size.width, size.height, Rendering{});
   if (!bitmap) {
     return Refuse(platform, "Could not create the bitmap, use smaller width and height values.");
   }

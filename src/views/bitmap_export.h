@@ -1,6 +1,6 @@
 // Save Contents of a graphics view: the picture is rendered afresh from the
 // drawing list into a bitmap of a size the user chooses and written as a
-// BMP file.
+// BMP file, with exact rendering.
 #pragma once
 
 #include <memory>
@@ -28,13 +28,18 @@ BitmapSize ParseBitmapSize(std::string_view text);
 void PaintWholeDrawing(const DrawingList& list, const DoubleRect& clipWindow, PaintState& state,
                        int width, int height, Canvas& canvas, const Platform& platform);
 
-// A bitmap of the platform's, width × height, with the whole drawing painted
-// on it at the screen's scaling rules; the list's background record fills
-// it. Null when the platform cannot make a bitmap of that size. The view's
-// paint state then belongs to the bitmap until the window repaints in full.
+// The pixels of one side of a picture of that many pixels at a scale: at
+// least 1, unless the picture has none.
+int DevicePixels(int pictureSize, double scale);
+
+// A bitmap of the platform's, width × height times rendering.scale, with
+// the whole drawing painted on it at the screen's scaling rules; the
+// list's background record fills it. Null when the platform cannot make a
+// bitmap of that size. The view's paint state then belongs to the bitmap
+// until the window repaints in full.
 std::unique_ptr<BitmapCanvas> RenderDrawing(Platform& platform, const DrawingList& list,
                                             const DoubleRect& clipWindow, PaintState& state,
-                                            int width, int height);
+                                            int width, int height, Rendering rendering);
 
 // The command: asks for the size and the file name and writes the file,
 // every refusal and the success told in a message box. The old file of that

@@ -39,35 +39,44 @@ int Round(double value) { return Truncate(value + 0.5); }
 int RoundSize(double value) { return std::max(0, Round(value)); }
 
 // How records become device pixels: coordinates by s, pen widths and font
-// sizes in points by u (pixels per point).
+// sizes in points by u (pixels per point). On a device of finer pixels no
+// pen is thinner than one pixel of the picture, as none is on a device of
+// the picture's own pixels.
 struct PaintScale {
   double s = 0.0;
   double u = 0.0;
+  int thinnestPen = 0;
+
+  int PenPixels(double points) const { return std::max(thinnestPen, RoundSize(points * u)); }
 };
 
 PaintScale ScaleFor(const DoubleRect& clipWindow, int targetWidth, int targetHeight,
                     const Canvas& canvas) {
   const double width = clipWindow.x2 - clipWindow.x1;
   const double height = clipWindow.y2 - clipWindow.y1;
+  const double pixels = canvas.DeviceScale();
   PaintScale scale;
-  scale.s = std::min(targetWidth / width, targetHeight / height);
+  scale.s = std::min(targetWidth * pixels / width, targetHeight * pixels / height);
   // A degenerate clip window or target paints everything at the origin.
   if (!std::isfinite(scale.s) || scale.s < 0.0) scale.s = 0.0;
   const double pointsToPixels = canvas.PixelsPerInch() / POINTS_PER_INCH;
-  scale.u = canvas.IsPrinter() ? pointsToPixels
+  scale.u = canvas.IsPrinter() ? pointsToPixels * pixels
                                : width / NOMINAL_PICTURE_WIDTH * scale.s * pointsToPixels;
   if (!std::isfinite(scale.u) || scale.u < 0.0) scale.u = 0.0;
+  scale.thinnestPen = pixels > 1.0 ? RoundSize(pixels) : 0;
   return scale;
 }
 
 // After an erase: black pen one pixel wide, white background, and the
-// default face at a true 12 points of the device, whatever the scale.
+// default face at a true 12 points of the device, whatever the scale. A
+// device of finer pixels (DeviceScale) gets them in as many of its own.
 void StartFullRepaint(PaintState& state, const Canvas& canvas, const Platform& platform) {
+  const double pixels = canvas.DeviceScale();
   state.paintedUpTo = 0;
   state.paintPenColor = COLOUR_BLACK;
-  state.paintPenWidth = 1;
+  state.paintPenWidth = RoundSize(pixels);
   FontDescription start;
-  start.height = Truncate(canvas.PixelsPerInch() * DEFAULT_FONT_POINTS / POINTS_PER_INCH);
+  start.height = Truncate(canvas.PixelsPerInch() * DEFAULT_FONT_POINTS / POINTS_PER_INCH * pixels);
   state.paintFont = LookUpFont(platform, DEFAULT_FONT_FACE, start.height, 0, start);
   state.paintBkColor = COLOUR_WHITE;
 }
@@ -121,7 +130,7 @@ class RecordPlayer {
         canvas_.SetPen(state_.paintPenWidth, state_.paintPenColor);
         return true;
       case OP_PENWIDTH:
-        state_.paintPenWidth = RoundSize(std::bit_cast<float>(value) * scale_.u);
+        state_.paintPenWidth = scale_.PenPixels(std::bit_cast<float>(value));
         canvas_.SetPen(state_.paintPenWidth, state_.paintPenColor);
         return true;
       default:  // OP_FONTSIZE by itself, or an opcode of no kind
@@ -151,13 +160,15 @@ class RecordPlayer {
     return true;
   }
 
-  // The clip window is filled in device units, unscaled: with the default
-  // window this covers the whole target and so erases what was drawn.
+  // The clip window is filled in picture pixels, not scaled to the target:
+  // with the default window this covers the whole target and so erases
+  // what was drawn.
   void PlayBackground(std::uint32_t colour) {
     state_.paintBkColor = colour;
     canvas_.SetBackgroundColor(colour);
-    canvas_.FillRect(Truncate(clipWindow_.x1), Truncate(clipWindow_.y1), Truncate(clipWindow_.x2),
-                     Truncate(clipWindow_.y2), colour);
+    const double pixels = canvas_.DeviceScale();
+    canvas_.FillRect(Truncate(clipWindow_.x1 * pixels), Truncate(clipWindow_.y1 * pixels),
+                     Truncate(clipWindow_.x2 * pixels), Truncate(clipWindow_.y2 * pixels), colour);
   }
 
   const DrawingList& list_;

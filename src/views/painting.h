@@ -21,7 +21,8 @@ inline constexpr double NOMINAL_PICTURE_WIDTH = 600.0;
 // negative) on canvas. The record area, the clip window's width and height,
 // is scaled uniformly to fit the target from the device's origin: the
 // client area clientWidth × clientHeight, or the given rectangle once when
-// state.useGivenRect is set or the device is a printer. A list that ends in
+// state.useGivenRect is set or the device is a printer, each times the
+// device's scale in its pixels. A list that ends in
 // a font face without its size record is painted up to that record, where
 // the next paint resumes. The device's pen and font are restored when done.
 void PaintDrawing(const DrawingList& list, const DoubleRect& clipWindow, PaintState& state,

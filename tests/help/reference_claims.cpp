@@ -108,8 +108,10 @@ ProcessOutcome RunDocument(const Claim& claim, int typeOfView) {
   WriteFile("v.prg", claim.program);
   const std::string size =
       std::to_string(CLAIM_PICTURE_WIDTH) + "," + std::to_string(CLAIM_PICTURE_HEIGHT);
+  // Pixels are claimed of the exact picture, whatever smoothing makes of
+  // the edges.
   return RunProcess({RUNNER, std::filesystem::absolute("claim.vnl").string(), "--open-views",
-                     "--export", "out", "--size", size});
+                     "--no-antialias", "--export", "out", "--size", size});
 }
 
 // "x,y #rrggbb ..." against the exported picture; "" when every pixel has

@@ -30,7 +30,7 @@ class ScreenDevicesTest : public QObject {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, made);
-    const std::unique_ptr<BitmapCanvas> bitmap = MakeScreenBitmap(width, height);
+    const std::unique_ptr<BitmapCanvas> bitmap = MakeScreenBitmap(width, height, Rendering{});
     QCOMPARE(bitmap != nullptr, made);
     if (!bitmap) return;
     QCOMPARE(bitmap->Width(), width);
@@ -43,7 +43,7 @@ class ScreenDevicesTest : public QObject {
   }
 
   void paintedPixelsReadBack() {
-    const std::unique_ptr<BitmapCanvas> bitmap = MakeScreenBitmap(4, 2);
+    const std::unique_ptr<BitmapCanvas> bitmap = MakeScreenBitmap(4, 2, Rendering{});
     bitmap->SaveState();
     bitmap->FillRect(1, 0, 3, 1, 0x0000FF);  // red
     bitmap->RestoreState();

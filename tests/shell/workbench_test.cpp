@@ -37,6 +37,9 @@
 #include "shell/help_browser.h"
 #include "shell/main_window.h"
 #include "shell/mdi_frame_window.h"
+#include "shell/smooth_pictures_setting.h"
+#include "views/bitmap_export.h"
+#include "views/graphics_view.h"
 #include "views/view.h"
 
 namespace varnel {
@@ -101,6 +104,16 @@ HelpBrowser* OpenHelpWindow() {
 // A font's size in the unit it was set in.
 double SizeOf(const QFont& font) {
   return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+// The different colours of a picture's pixels.
+int ColourCount(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  QSet<QRgb> colours;
+  for (int y = 0; y < rgb.height(); ++y) {
+    for (int x = 0; x < rgb.width(); ++x) colours.insert(rgb.pixel(x, y));
+  }
+  return static_cast<int>(colours.size());
 }
 
 QStringList Captions(const Document& document) {
@@ -225,9 +238,9 @@ class WorkbenchTest : public QObject {
     QVERIFY(view != nullptr);
     Window().UpdateDocumentMenus();
     QCOMPARE(MenuTexts(*view),
-             QStringList({"&Toolbar", "&Status Bar", "Sa&ve Contents", "Clear &All", "Con&figure",
-                          "-", "F&ull Screen", "Zoom &In", "Zoom &Out", "&Normal Size", "-",
-                          "&Main Input", "Table", "Summary"}));
+             QStringList({"&Toolbar", "&Status Bar", "Smooth &Pictures", "Sa&ve Contents",
+                          "Clear &All", "Con&figure", "-", "F&ull Screen", "Zoom &In", "Zoom &Out",
+                          "&Normal Size", "-", "&Main Input", "Table", "Summary"}));
     // The second title opens a new window on view 1, beside the one there.
     view->actions().last()->trigger();
     QCOMPARE(document->Windows().size(), std::size_t{4});
@@ -239,7 +252,8 @@ class WorkbenchTest : public QObject {
              QStringList({"&Open...", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     QVERIFY(!MenuNamed(Window(), "&Edit")->menuAction()->isVisible());
     QVERIFY(!MenuNamed(Window(), "&Window")->menuAction()->isVisible());
-    QCOMPARE(MenuTexts(*MenuNamed(Window(), "&View")), QStringList({"&Toolbar", "&Status Bar"}));
+    QCOMPARE(MenuTexts(*MenuNamed(Window(), "&View")),
+             QStringList({"&Toolbar", "&Status Bar", "Smooth &Pictures"}));
   }
 
   // Inside the running program's pump: the menu tells it runs, the guards
@@ -444,6 +458,60 @@ class WorkbenchTest : public QObject {
     QCOMPARE(picture.size(), widget->size());
     for (const int x : {5, 200, 395})
       QVERIFY2(qGray(picture.pixel(x, 150)) < 64, qPrintable(QString::number(x)));
+  }
+
+  // View/Smooth Pictures paints the open pictures again: unchecked, with
+  // the exact pixels of the bitmap export, checked, smoothed, which blends
+  // many more colours. The choice is kept in the settings.
+  void SmoothPicturesRepaintsTheOpenPictures() {
+    Document* document = Window().OpenDocumentFile(CopyExample(*folder_, "function-plot"));
+    QVERIFY(document != nullptr);
+    Trigger(ID_EXECUTE);
+    QCOMPARE(document->state, 0);
+    GraphicsView* view = nullptr;
+    for (const auto& window : document->Windows()) {
+      if (view == nullptr) view = dynamic_cast<GraphicsView*>(window.get());
+    }
+    QVERIFY(view != nullptr);
+    GraphicsWidget* widget = GraphicsWidgetOf(ShellChildOf(*view));
+    QVERIFY(widget != nullptr);
+    QAction* smooth = Window().Action(ID_SMOOTH_PICTURES);
+    QVERIFY(smooth->isCheckable());
+    QVERIFY(smooth->isChecked());
+    widget->grab();
+    const int smoothColours = ColourCount(widget->Picture());
+
+    smooth->trigger();
+    QVERIFY(!smooth->isChecked());
+    QCOMPARE(QSettings().value(SMOOTH_PICTURES_KEY).toString(), QString("false"));
+    widget->grab();
+    const QImage exact = widget->Picture().convertToFormat(QImage::Format_RGB888);
+    PaintState state;
+    const std::unique_ptr<BitmapCanvas> bitmap =
+        RenderDrawing(workbench_->Platform(), view->Drawing(), view->ClipWindow(), state,
+                      widget->width(), widget->height(), Rendering{});
+    QVERIFY(bitmap != nullptr);
+    QCOMPARE(exact.size(), QSize(bitmap->Width(), bitmap->Height()));
+    std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(bitmap->Width()));
+    for (int y = 0; y < bitmap->Height(); ++y) {
+      bitmap->ReadRow(y, row.data());
+      const uchar* rgb = exact.constScanLine(y);
+      for (int x = 0; x < bitmap->Width(); ++x) {
+        QVERIFY2(rgb[3 * x] == row[3 * x + 2] && rgb[3 * x + 1] == row[3 * x + 1] &&
+                     rgb[3 * x + 2] == row[3 * x],
+                 qPrintable(QString("%1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY2(
+        smoothColours > 2 * ColourCount(exact),
+        qPrintable(
+            QString("%1 colours smooth, %2 exact").arg(smoothColours).arg(ColourCount(exact))));
+
+    smooth->trigger();
+    QVERIFY(smooth->isChecked());
+    QCOMPARE(QSettings().value(SMOOTH_PICTURES_KEY).toString(), QString("true"));
+    widget->grab();
+    QCOMPARE(ColourCount(widget->Picture()), smoothColours);
   }
 
   // Window/Cascade keeps every window a size to work in, the picture too,

@@ -21,6 +21,7 @@ class RecordingCanvas : public BitmapCanvas {
 
   int PixelsPerInch() const override { return pixelsPerInch; }
   bool IsPrinter() const override { return printer; }
+  double DeviceScale() const override { return deviceScale; }
   void SaveState() override { calls.emplace_back("save"); }
   void RestoreState() override { calls.emplace_back("restore"); }
   void SetPen(int width, std::uint32_t colour) override;
@@ -45,6 +46,7 @@ class RecordingCanvas : public BitmapCanvas {
   std::vector<std::string> calls;
   int pixelsPerInch = 96;
   bool printer = false;
+  double deviceScale = 1.0;
   std::set<std::string> refusedFaces;
 
  private:

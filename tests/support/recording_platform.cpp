@@ -52,9 +52,12 @@ std::vector<std::string> RecordingPlatform::Texts() const {
   return texts;
 }
 
-std::unique_ptr<BitmapCanvas> RecordingPlatform::MakeBitmap(int width, int height) {
+std::unique_ptr<BitmapCanvas> RecordingPlatform::MakeBitmap(int width, int height,
+                                                            Rendering rendering) {
   if (!makeBitmaps) return nullptr;
-  return std::make_unique<RecordingCanvas>(width, height);
+  auto bitmap = std::make_unique<RecordingCanvas>(width, height);
+  bitmap->deviceScale = rendering.scale;
+  return bitmap;
 }
 
 }  // namespace varnel::testing

@@ -37,7 +37,7 @@ class RecordingPlatform : public Platform {
   void ShowStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
   void PumpMessages() override;
   // A recording canvas when makeBitmaps is set, else none.
-  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override;
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) override;
   std::string ExecutableDirectory() const override { return executableDirectory; }
   std::string CommandLine() const override { return commandLine; }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <bit>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -176,15 +177,18 @@ TEST(BitmapSizeTest, EachNumberIsCutToSixteenSignedBits) {
 // Bitmaps that record what is painted on them, or none at all.
 class BitmapPlatform : public RecordingPlatform {
  public:
-  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override {
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) override {
     sizes.push_back(std::to_string(width) + "x" + std::to_string(height));
+    smooth.push_back(rendering.antialias);
     if (refuseBitmaps) return nullptr;
     auto bitmap = std::make_unique<RecordingCanvas>(width, height);
+    bitmap->deviceScale = rendering.scale;
     lastBitmap = bitmap.get();
     return bitmap;
   }
 
   std::vector<std::string> sizes;
+  std::vector<bool> smooth;
   bool refuseBitmaps = false;
   RecordingCanvas* lastBitmap = nullptr;
 };
@@ -212,7 +216,7 @@ TEST(BitmapExportTest, TheWholeDrawingIsPaintedAfreshAtTheScreensScale) {
   PaintState state;
   state.paintedUpTo = 3;
   state.paintPenWidth = 9;
-  const auto bitmap = RenderDrawing(platform, list, DEFAULT_CLIP, state, 640, 480);
+  const auto bitmap = RenderDrawing(platform, list, DEFAULT_CLIP, state, 640, 480, Rendering{});
   ASSERT_TRUE(bitmap);
   EXPECT_EQ(640, bitmap->Width());
   EXPECT_EQ(480, bitmap->Height());
@@ -225,7 +229,33 @@ TEST(BitmapExportTest, TheWholeDrawingIsPaintedAfreshAtTheScreensScale) {
   EXPECT_FALSE(state.useGivenRect);
 
   platform.refuseBitmaps = true;
-  EXPECT_FALSE(RenderDrawing(platform, list, DEFAULT_CLIP, state, 640, 480));
+  EXPECT_FALSE(RenderDrawing(platform, list, DEFAULT_CLIP, state, 640, 480, Rendering{}));
+}
+
+// At twice the pixels the same picture: its points, its first pen and font
+// and its background's fill all twice as far or as big.
+TEST(BitmapExportTest, AScaledBitmapIsTheSamePictureInFinerPixels) {
+  BitmapPlatform platform;
+  DrawingList list = APicture();
+  list.Append(OP_PENWIDTH, std::bit_cast<std::uint32_t>(3.0f));
+  list.Append(OP_LINE, DrawingList::PackPoint(15000, 30000));
+  PaintState state;
+  const auto bitmap =
+      RenderDrawing(platform, list, DEFAULT_CLIP, state, 640, 480, Rendering{.scale = 2.0});
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(1280, bitmap->Width());
+  EXPECT_EQ(960, bitmap->Height());
+  EXPECT_EQ((std::vector<std::string>{"save", "move 0 0", "pen 2 #000000", "font Fixedsys 32 ---",
+                                      "bkcolor #ffffff", "textcolor #000000", "bkcolor #ffffff",
+                                      "fill 0 0 32767 32767 #ffffff", "textcolor #ff0000",
+                                      "pen 2 #ff0000", "move 0 480", "line 960 480",
+                                      "pen 6 #ff0000", "line 480 960", "restore"}),
+            platform.lastBitmap->calls);
+  // At the picture's own size the pen of 3 points is 3 pixels wide.
+  const auto unscaled = RenderDrawing(platform, list, DEFAULT_CLIP, state, 640, 480, Rendering{});
+  ASSERT_TRUE(unscaled);
+  EXPECT_EQ("pen 3 #ff0000", platform.lastBitmap->calls[12]);
+  EXPECT_EQ((std::vector<std::string>{"1280x960", "640x480"}), platform.sizes);
 }
 
 class SaveContentsTest : public ::testing::Test {
@@ -292,6 +322,8 @@ TEST_F(SaveContentsTest, TheFileIsTheBitmapsPictureAtTheSizeTyped) {
             platform.Texts());
   EXPECT_EQ(MessageIcon::None, platform.boxes[0].icon);
   EXPECT_EQ((std::vector<std::string>{"64x4464"}), platform.sizes);
+  // Exact pixels, whatever the windows show.
+  EXPECT_EQ((std::vector<bool>{false}), platform.smooth);
   const std::string file = scratch.ReadFile("pic.bmp");
   Writes expected;
   ASSERT_TRUE(WriteBmpFile(RecordingCanvas(64, 4464), expected.Writer()));

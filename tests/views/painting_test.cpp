@@ -233,6 +233,48 @@ TEST(PaintingTest, PenWidthsAndFontSizesAreInPointsOfThePaintingUnit) {
   }
 }
 
+// A device of finer pixels (a screen of double density, an export at a
+// scale) gets the same picture in its own pixels: the target, the points,
+// the pens and fonts, the first pen and font and the background's fill
+// all in as many of them, and no pen thinner than a pixel of the picture.
+TEST(PaintingTest, ADeviceOfFinerPixelsPaintsTheSamePicture) {
+  const DrawingList list =
+      ListOf({Background(0xFFFFFF), PenWidth(3.0f), Move(0, 15000), Line(30000, 15000),
+              PenWidth(0.1f), Line(15000, 0), Face("Arial"), Size(1200), Text("a")});
+  const struct {
+    double scale;
+    Calls calls;
+  } cases[] = {
+      {1.0,
+       {"save", "move 0 0", "pen 1 #000000", "font Fixedsys 16 ---", "bkcolor #ffffff",
+        "textcolor #000000", "bkcolor #ffffff", "fill 0 0 30000 30000 #ffffff", "pen 2 #000000",
+        "move 0 150", "line 300 150", "pen 0 #000000", "line 150 0", "font Arial 8 ---",
+        "text 150 0 a", "restore"}},
+      {2.0,
+       {"save", "move 0 0", "pen 2 #000000", "font Fixedsys 32 ---", "bkcolor #ffffff",
+        "textcolor #000000", "bkcolor #ffffff", "fill 0 0 32767 32767 #ffffff", "pen 4 #000000",
+        "move 0 300", "line 600 300", "pen 2 #000000", "line 300 0", "font Arial 16 ---",
+        "text 300 0 a", "restore"}},
+      {1.5,
+       {"save", "move 0 0", "pen 2 #000000", "font Fixedsys 24 ---", "bkcolor #ffffff",
+        "textcolor #000000", "bkcolor #ffffff", "fill 0 0 32767 32767 #ffffff", "pen 3 #000000",
+        "move 0 225", "line 450 225", "pen 2 #000000", "line 225 0", "font Arial 12 ---",
+        "text 225 0 a", "restore"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    Painter painter;
+    painter.canvas.deviceScale = c.scale;
+    EXPECT_EQ(c.calls, painter.FullPaint(list, 300, 300));
+  }
+  // The fill covers the clip window in the picture's pixels, and so the
+  // same part of the picture at any scale.
+  Painter painter;
+  painter.canvas.deviceScale = 2.0;
+  const Calls calls = painter.FullPaint(ListOf({Background(0xFF0000)}), 300, 300, {0, 0, 100, 50});
+  EXPECT_EQ("fill 0 0 200 100 #0000ff", calls[7]);
+}
+
 TEST(PaintingTest, TheDefaultFontIsTwelveTruePointsOfTheDevice) {
   Painter painter;
   painter.canvas.pixelsPerInch = 600;

@@ -24,9 +24,9 @@ std::string BytesOf(const QByteArray& bytes) {
 
 class QtPictureToolkit : public PictureToolkit {
  public:
-  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height) override {
+  std::unique_ptr<BitmapCanvas> MakeBitmap(int width, int height, Rendering rendering) override {
     if (!EnsureGuiApplication()) return nullptr;
-    return ImageCanvas::Make(width, height, HEADLESS_PIXELS_PER_INCH);
+    return ImageCanvas::Make(width, height, HEADLESS_PIXELS_PER_INCH, rendering);
   }
 
   std::optional<std::string> FindFontFamily(std::string_view face) const override {
@@ -44,10 +44,11 @@ class QtPictureToolkit : public PictureToolkit {
     return BytesOf(bytes);
   }
 
-  std::unique_ptr<PageDevice> MakePdf(std::optional<PageSize> size, const std::string& documentName,
+  std::unique_ptr<PageDevice> MakePdf(std::optional<PageSize> size, Rendering rendering,
+                                      const std::string& documentName,
                                       std::function<bool(std::string_view)> write) override {
     if (!EnsureGuiApplication()) return nullptr;
-    return std::make_unique<PdfPages>(size.value_or(LocalePageSize()), documentName,
+    return std::make_unique<PdfPages>(size.value_or(LocalePageSize()), rendering, documentName,
                                       std::move(write));
   }
 
