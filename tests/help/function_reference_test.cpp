@@ -62,7 +62,7 @@ TEST(FunctionReference, NamesTheBuiltinTableRowsInOrder) {
 
 TEST(FunctionReference, EveryEntryIsComplete) {
   const std::vector<std::string> known = {"group",   "call",  "arguments",    "returns", "does",
-                                          "example", "value", "example-runs", "status"};
+                                          "example", "value", "example-runs", "status",  "guide"};
   const std::vector<std::string> groups = {"math", "string", "file", "control", "user", "view"};
   for (const ReferenceEntry& entry : LoadFunctions()) {
     for (const auto& [field, text] : entry.fields) {
