@@ -74,6 +74,8 @@ std::vector<IndexEntry> ManualEntries(const Manual& manual) {
     if (!chapter.Readable()) continue;
     const std::uint32_t context = ManualContext(static_cast<int>(number));
     entries.push_back({MANUAL_TITLE, chapter.title, Summary(chapter.blocks, 0), context, ""});
+    // The contents' sections are the chapters, listed already.
+    if (number == 0) continue;
     for (std::size_t at = 0; at < chapter.blocks.size(); ++at) {
       const MarkdownBlock& block = chapter.blocks[at];
       if (block.kind != MarkdownKind::HEADING || block.level != 2) continue;

@@ -53,7 +53,8 @@ HelpPage UsingHelpPage();
 HelpPage NoSuchPage(std::uint32_t context);
 
 HelpPage MakeManualPage(const Manual& manual, int chapter);
-// Every readable chapter and each of its "##" sections.
+// Every readable chapter and each "##" section of the chapters after the
+// contents.
 std::vector<IndexEntry> ManualEntries(const Manual& manual);
 // "Drawing \u203A The coordinate system": the chapter's title, and the
 // section's when anchor names one.

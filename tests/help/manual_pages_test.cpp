@@ -97,7 +97,6 @@ TEST(ManualPages, TheIndexListsChaptersAndSectionsFirst) {
   };
   const Line expected[] = {
       {"The Varnel manual", "First words.", ManualContext(0), ""},
-      {"The Varnel manual \xE2\x80\xBA Parts", "", ManualContext(0), "parts"},
       {"The language", "What programs are.", ManualContext(1), ""},
       {"The language \xE2\x80\xBA Operators", "They bind.", ManualContext(1), "operators"},
       {"The language \xE2\x80\xBA Texts", "", ManualContext(1), "texts"},
