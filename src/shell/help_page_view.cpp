@@ -15,6 +15,11 @@ HelpPageView::HelpPageView(PageSource pages, std::string helpDirectory, QWidget*
     : QTextBrowser(parent), pages_(std::move(pages)), helpDirectory_(std::move(helpDirectory)) {
   setObjectName("helpPage");
   setOpenExternalLinks(false);
+  // Only a click hands a web link to the desktop; a page set by the program
+  // never leaves the help.
+  connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
+    if (link.scheme() == "http" || link.scheme() == "https") QDesktopServices::openUrl(link);
+  });
 }
 
 void HelpPageView::ShowContext(std::uint32_t context, const std::string& fragment) {
@@ -22,10 +27,6 @@ void HelpPageView::ShowContext(std::uint32_t context, const std::string& fragmen
 }
 
 void HelpPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType /*type*/) {
-  if (name.scheme() == "http" || name.scheme() == "https") {
-    QDesktopServices::openUrl(name);
-    return;
-  }
   if (!ParseHelpLink(name.toString().toStdString())) return;
   QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
 }

@@ -2,7 +2,7 @@
 // links from the help book itself, so that following a link, Back and
 // Forward are the browser's own, and a link's fragment scrolls to its place.
 // The manual's pictures come from the folder manual/pictures of the help
-// folder; web links are opened by the desktop.
+// folder; a web link clicked is opened by the desktop.
 #pragma once
 
 #include <QTextBrowser>

@@ -5,6 +5,8 @@
 // function pages' links to the sections that explain them.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,22 @@ TEST(ManualPages, LoadsTheChaptersOfAFolder) {
   EXPECT_EQ(chapters[6].title, "alpha.md");
   EXPECT_EQ(chapters[7].title, "Zeta");
   EXPECT_FALSE(Manual::Load(folder.Path("none/")).Chapters()[0].Readable());
+}
+
+// The help folder as the build and the installation lay it out.
+TEST(ManualPages, TheHelpBookReadsTheManualBesideTheReference) {
+  const testing::ScratchFolder folder;
+  const std::string directory = folder.MakeFolder("help");
+  folder.WriteFile("help/functions.txt", "== SIN\ngroup: math\ncall: SIN(x)\n");
+  folder.WriteFile("help/states.txt", "== 10 Invalid type\ncause: c\nremedy: r\n");
+  folder.WriteFile("help/manual/README.md", README);
+  std::string problem;
+  const std::unique_ptr<HelpBook> book = LoadHelpBook(directory, problem);
+  ASSERT_NE(book, nullptr) << problem;
+  ASSERT_FALSE(book->Index().empty());
+  EXPECT_EQ(book->Index()[0].label, "The Varnel manual");
+  EXPECT_TRUE(book->PageFor(HELP_MANUAL_BASE).found);
+  EXPECT_FALSE(book->PageFor(ManualContext(1)).found);
 }
 
 // docs/manual as it stands: each chapter there has its fixed title and
