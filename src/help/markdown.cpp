@@ -373,10 +373,19 @@ class BlockReader {
     return true;
   }
 
+  // A table's header row ends the paragraph before it.
+  bool OpensTable(std::size_t line) const {
+    std::vector<CellAlign> align;
+    return line + 1 < lines_.size() && Text(line).find('|') != std::string::npos &&
+           IsDelimiterRow(Text(line + 1), align) && SplitRow(Text(line)).size() == align.size();
+  }
+
   void ReadParagraph(MarkdownBlock& block) {
     block.kind = MarkdownKind::PARAGRAPH;
     block.text = std::string(Trim(Text(at_)));
-    for (++at_; at_ < lines_.size() && !IsBlank(Text(at_)) && !OpensBlock(Text(at_)); ++at_) {
+    for (++at_;
+         at_ < lines_.size() && !IsBlank(Text(at_)) && !OpensBlock(Text(at_)) && !OpensTable(at_);
+         ++at_) {
       // Two blanks at the end of a line break it, as a backslash does.
       const std::string& previous = Text(at_ - 1);
       if (previous.size() >= 2 && previous.compare(previous.size() - 2, 2, "  ") == 0) {

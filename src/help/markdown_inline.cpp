@@ -100,6 +100,7 @@ class InlineWriter {
           Text(text_.substr(at, end - at), out);
           at = end;
         }
+      } else if (c == '<' && Autolink(at, to, out)) {
       } else if (c == '\n') {
         out += plain_ ? " " : "\n";
         ++at;
@@ -204,6 +205,23 @@ class InlineWriter {
       }
     }
     at = end;
+    return true;
+  }
+
+  // <https://...>: a web address shown as itself.
+  bool Autolink(std::size_t& at, std::size_t to, std::string& out) const {
+    const std::string_view rest = text_.substr(at + 1, to - at - 1);
+    if (rest.rfind("http://", 0) != 0 && rest.rfind("https://", 0) != 0) return false;
+    const std::size_t close = rest.find_first_of("> \t\n<");
+    if (close == NONE || rest[close] != '>') return false;
+    const std::string_view address = rest.substr(0, close);
+    const std::string href = links_ && links_->link ? links_->link(address) : "";
+    if (plain_ || href.empty()) {
+      Text(address, out);
+    } else {
+      out += "<a href=\"" + EscapeHtml(href) + "\">" + EscapeHtml(address) + "</a>";
+    }
+    at += close + 2;
     return true;
   }
 

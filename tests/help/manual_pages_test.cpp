@@ -44,7 +44,7 @@ Manual SmallManual() {
 HelpBook SmallBook() {
   std::istringstream functions(
       "== SIN\ngroup: math\ncall: SIN(x)\ndoes: Sine.\n"
-      "guide: drawing.md#the-coordinate-system language.md formats.md#x other.txt\n"
+      "guide: drawing.md#the-coordinate-system language.md formats.md#x&y other.txt\n"
       "== COS\ngroup: math\ncall: COS(x)\ndoes: Cosine.\n");
   std::istringstream states("== 10 Invalid type\ncause: c\nremedy: r\n");
   return HelpBook(ParseReference(functions), ParseReference(states), SmallManual());
@@ -121,7 +121,7 @@ TEST(ManualPages, FunctionPagesLinkToTheirGuide) {
   EXPECT_TRUE(Holds(sin,
                     "<p>Explained in the manual: <a href=\"help:0x105#the-coordinate-system\">"
                     "Drawing \xE2\x80\xBA The coordinate system</a>, <a href=\"help:0x101\">The "
-                    "language</a>, <a href=\"help:0x102#x\">formats.md#x</a>, other.txt</p>"))
+                    "language</a>, <a href=\"help:0x102#x&amp;y\">formats.md#x&amp;y</a>, other.txt</p>"))
       << sin;
   const std::string cos = book.PageFor(FunctionContext(BUILTIN_COS - FIRST_NAMED_BUILTIN)).html;
   EXPECT_FALSE(Holds(cos, "Explained in the manual")) << cos;

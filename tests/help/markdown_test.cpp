@@ -60,6 +60,12 @@ TEST(Markdown, WritesTheBlocksAndInlinesAsHtml) {
        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n<tr><th>a</th>"
        "<th>b</th></tr>\n</table>\n"},
       {"a | b\n--- | --- | ---", "<p>a | b\n--- | --- | ---</p>\n"},
+      {"text\n| a |\n|---|",
+       "<p>text</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
+       "<tr><th>a</th></tr>\n</table>\n"},
+      {"<https://x.org/a> <b <http://y",
+       "<p><a href=\"https://x.org/a\">https://x.org/a</a> &lt;b "
+       "&lt;http://y</p>\n"},
       {"```varnel\nx < 1\n\n  y\n```", "<pre>x &lt; 1\n\n  y</pre>\n"},
       {"~~~~\n```\n~~~~", "<pre>```</pre>\n"},
       {"para\n```\ncode", "<p>para</p>\n<pre>code</pre>\n"},
