@@ -423,17 +423,21 @@ void Flatten(const std::vector<MarkdownBlock>& blocks, std::vector<const Markdow
   }
 }
 
-// As GitHub does, the second heading of a title gets "-1", the third "-2".
-void NameHeadings(std::vector<MarkdownBlock>& blocks, std::map<std::string, int>& seen) {
+// As GitHub does, the second heading of a title gets "-1", the third "-2",
+// and an anchor taken already, by a heading or a suffix, takes the next
+// number, so that every anchor leads to one heading.
+void NameHeadings(std::vector<MarkdownBlock>& blocks, std::map<std::string, int>& taken) {
   for (MarkdownBlock& block : blocks) {
     if (block.kind == MarkdownKind::HEADING) {
       const std::string anchor = HeadingAnchor(InlinePlainText(block.text));
-      int& count = seen[anchor];
-      block.anchor = count == 0 ? anchor : anchor + "-" + std::to_string(count);
-      ++count;
+      block.anchor = anchor;
+      while (taken.count(block.anchor) != 0) {
+        block.anchor = anchor + "-" + std::to_string(++taken[anchor]);
+      }
+      taken[block.anchor] = 0;
     }
-    for (std::vector<MarkdownBlock>& item : block.items) NameHeadings(item, seen);
-    NameHeadings(block.children, seen);
+    for (std::vector<MarkdownBlock>& item : block.items) NameHeadings(item, taken);
+    NameHeadings(block.children, taken);
   }
 }
 
@@ -447,8 +451,8 @@ std::vector<const MarkdownBlock*> FlattenBlocks(const std::vector<MarkdownBlock>
 
 std::vector<MarkdownBlock> ParseMarkdown(std::string_view text) {
   std::vector<MarkdownBlock> blocks = BlockReader(SplitLines(text), 0).Read();
-  std::map<std::string, int> seen;
-  NameHeadings(blocks, seen);
+  std::map<std::string, int> taken;
+  NameHeadings(blocks, taken);
   return blocks;
 }
 

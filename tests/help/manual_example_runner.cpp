@@ -113,6 +113,11 @@ class ChapterRun {
   bool CheckBlock(const MarkdownBlock& block, const MarkdownBlock* next) {
     const std::vector<std::string> words = Words(block.info);
     if (words.empty()) return false;
+    if (IsAnswer(&block, "value") || IsAnswer(&block, "error")) {
+      // Its program is not right before it: a paragraph came between.
+      Fail(block.line, "a " + words[0] + " block that follows no varnel block.");
+      return false;
+    }
     if (!Option(words, "file").empty()) {
       WriteFile(block, Option(words, "file"));
     } else if (words[0] == "varnel" && words.size() == 1) {

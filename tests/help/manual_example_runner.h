@@ -5,7 +5,8 @@
 // - ```varnel: run by varnel-run -e; followed (nothing but blank lines
 //   between) by ```value, its standard output without the last line end;
 //   by ```error, its standard error, with exit status 1; by neither, it
-//   must end with status 0. ```varnel norun is shown only.
+//   must end with status 0. ```varnel norun is shown only. A value or
+//   error block after anything else is a fault of the chapter.
 // - ```LANGUAGE file=PATH: writes PATH in the chapter's scratch folder,
 //   .vnl, .prg and .vw<k> files with CR LF line ends, others with LF.
 // - ```console: lines "$ varnel-run ARGS" run in the scratch folder (ARGS

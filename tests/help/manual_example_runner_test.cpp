@@ -51,6 +51,7 @@ TEST(ManualExampleRunner, NamesTheFaultOfEachChapter) {
       {"```console\n$ varnel-run -e 'open\n```\n", 2, "not a varnel-run command line"},
       {"```console\n7\n```\n", 2, "belongs to no command"},
       {"```text output=none.txt\nx\n```\n", 1, "none.txt was not written"},
+      {"```varnel\n1\n```\n\nIts value:\n\n```value\n1\n```\n", 7, "follows no varnel block"},
       {"```ini file=../out.ini\nx\n```\n", 1, "leaves the chapter's scratch folder"},
       {"```text output=/etc/passwd\nx\n```\n", 1, "leaves the chapter's scratch folder"},
   };

@@ -120,6 +120,13 @@ TEST(Markdown, GivesGitHubsAnchors) {
   ASSERT_EQ(twice.size(), 3u);
   EXPECT_EQ(twice[1].anchor, "a-1");
   EXPECT_EQ(twice[2].items.at(0).at(0).anchor, "a-2");
+  // A title that looks like a suffix takes the next free anchor.
+  const std::vector<MarkdownBlock> taken = ParseMarkdown("# A-1\n# A\n# A\n# A-1");
+  ASSERT_EQ(taken.size(), 4u);
+  EXPECT_EQ(taken[0].anchor, "a-1");
+  EXPECT_EQ(taken[1].anchor, "a");
+  EXPECT_EQ(taken[2].anchor, "a-2");
+  EXPECT_EQ(taken[3].anchor, "a-1-1");
 }
 
 // Nothing a file can hold stops the reader or makes it run long: deep
