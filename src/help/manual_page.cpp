@@ -96,8 +96,7 @@ std::string GuideHtml(const Manual& manual, std::string_view field) {
       continue;
     }
     const ManualChapter& chapter = manual.Chapters()[target->chapter];
-    const std::string name =
-        chapter.Readable() ? ManualSectionName(chapter, target->anchor) : link;
+    const std::string name = chapter.Readable() ? ManualSectionName(chapter, target->anchor) : link;
     html += "<a href=\"" + EscapeHtml(HelpLink(ManualContext(target->chapter), target->anchor)) +
             "\">" + EscapeHtml(name) + "</a>";
   }

@@ -118,10 +118,11 @@ TEST(ManualPages, TheIndexListsChaptersAndSectionsFirst) {
 TEST(ManualPages, FunctionPagesLinkToTheirGuide) {
   const HelpBook book = SmallBook();
   const std::string sin = book.PageFor(FunctionContext(BUILTIN_SIN - FIRST_NAMED_BUILTIN)).html;
-  EXPECT_TRUE(Holds(sin,
-                    "<p>Explained in the manual: <a href=\"help:0x105#the-coordinate-system\">"
-                    "Drawing \xE2\x80\xBA The coordinate system</a>, <a href=\"help:0x101\">The "
-                    "language</a>, <a href=\"help:0x102#x&amp;y\">formats.md#x&amp;y</a>, other.txt</p>"))
+  EXPECT_TRUE(
+      Holds(sin,
+            "<p>Explained in the manual: <a href=\"help:0x105#the-coordinate-system\">"
+            "Drawing \xE2\x80\xBA The coordinate system</a>, <a href=\"help:0x101\">The "
+            "language</a>, <a href=\"help:0x102#x&amp;y\">formats.md#x&amp;y</a>, other.txt</p>"))
       << sin;
   const std::string cos = book.PageFor(FunctionContext(BUILTIN_COS - FIRST_NAMED_BUILTIN)).html;
   EXPECT_FALSE(Holds(cos, "Explained in the manual")) << cos;
