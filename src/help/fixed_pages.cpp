@@ -88,11 +88,11 @@ HelpPage NoSuchPage(std::uint32_t context) {
 std::vector<IndexEntry> FixedPageEntries() {
   return {
       {OTHER_PAGES_TITLE, USING_HELP_TITLE, "How to open help and move between its pages.",
-       HELP_USING_HELP},
+       HELP_USING_HELP, ""},
       {OTHER_PAGES_TITLE, MESSAGE_BOX_TITLE, "The boxes that SENDMSG and ABORT show.",
-       HELP_SEND_MESSAGE},
+       HELP_SEND_MESSAGE, ""},
       {OTHER_PAGES_TITLE, NO_FUNCTION_TITLE, "F1 on a word that is no builtin function.",
-       HELP_NO_FUNCTION},
+       HELP_NO_FUNCTION, ""},
   };
 }
 

@@ -40,13 +40,14 @@ std::string ExampleSection(const ReferenceEntry& entry) {
 
 }  // namespace
 
-HelpPage MakeFunctionPage(const ReferenceEntry& entry) {
+HelpPage MakeFunctionPage(const ReferenceEntry& entry, const Manual& manual) {
   const std::string& self = entry.name;
   std::string html = "<h1>" + EscapeHtml(self) + "</h1>\n";
   html += "<p><code>" + EscapeHtml(entry.Field("call")) + "</code></p>\n";
   html += "<table cellpadding=\"3\">\n" + TypeRow("Arguments", entry.Field("arguments"), self) +
           TypeRow("Returns", entry.Field("returns"), self) + "</table>\n";
   html += "<p>" + LinkedText(entry.Field("does"), self) + "</p>\n";
+  html += GuideHtml(manual, entry.Field("guide"));
   html += ExampleSection(entry);
   html += "<p>Listed in the index under " + EscapeHtml(FunctionGroupTitle(entry.Field("group"))) +
           ".</p>\n";

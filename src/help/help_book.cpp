@@ -1,6 +1,7 @@
 #include "help/help_book.h"
 
 #include <charconv>
+#include <utility>
 
 #include "help/help_contexts.h"
 #include "help/html_text.h"
@@ -25,8 +26,8 @@ bool IsEmpty(const ReferenceEntry& entry) { return entry.name.empty(); }
 }  // namespace
 
 HelpBook::HelpBook(const std::vector<ReferenceEntry>& functions,
-                   const std::vector<ReferenceEntry>& states)
-    : functions_(HELP_FUNCTION_COUNT), states_(HELP_STATE_COUNT) {
+                   const std::vector<ReferenceEntry>& states, Manual manual)
+    : functions_(HELP_FUNCTION_COUNT), states_(HELP_STATE_COUNT), manual_(std::move(manual)) {
   for (const ReferenceEntry& entry : functions) {
     const int row = FindBuiltin(entry.name);
     if (row >= FIRST_NAMED_BUILTIN) functions_[row - FIRST_NAMED_BUILTIN] = entry;
@@ -39,12 +40,13 @@ HelpBook::HelpBook(const std::vector<ReferenceEntry>& functions,
 }
 
 void HelpBook::BuildIndex() {
+  index_ = ManualEntries(manual_);
   for (const FunctionGroup& group : FUNCTION_GROUPS) {
     for (int position = 0; position < HELP_FUNCTION_COUNT; ++position) {
       const ReferenceEntry& entry = functions_[position];
       if (IsEmpty(entry) || FunctionGroupTitle(entry.Field("group")) != group.title) continue;
-      index_.push_back(
-          {group.title, entry.name, FirstSentence(entry.Field("does")), FunctionContext(position)});
+      index_.push_back({group.title, entry.name, FirstSentence(entry.Field("does")),
+                        FunctionContext(position), ""});
     }
   }
   for (int position = 0; position < HELP_FUNCTION_COUNT; ++position) {
@@ -53,12 +55,12 @@ void HelpBook::BuildIndex() {
       continue;
     }
     index_.push_back({OTHER_FUNCTIONS_TITLE, entry.name, FirstSentence(entry.Field("does")),
-                      FunctionContext(position)});
+                      FunctionContext(position), ""});
   }
   for (int state = 0; state < HELP_STATE_COUNT; ++state) {
     if (IsEmpty(states_[state])) continue;
     index_.push_back({STATES_TITLE, StateText(state), FirstSentence(states_[state].Field("cause")),
-                      StateContext(state)});
+                      StateContext(state), ""});
   }
   for (IndexEntry& entry : FixedPageEntries()) index_.push_back(std::move(entry));
 }
@@ -76,6 +78,10 @@ HelpPage HelpBook::PageFor(std::uint32_t context) const {
     default:
       break;
   }
+  if (context >= HELP_MANUAL_BASE &&
+      context < ManualContext(static_cast<int>(manual_.Chapters().size()))) {
+    return MakeManualPage(manual_, static_cast<int>(context - HELP_MANUAL_BASE));
+  }
   if (context >= HELP_FUNCTION_BASE && context < FunctionContext(HELP_FUNCTION_COUNT)) {
     return FunctionPage(static_cast<int>(context - HELP_FUNCTION_BASE));
   }
@@ -90,7 +96,7 @@ HelpPage HelpBook::IndexPage() const { return MakeIndexPage(index_); }
 HelpPage HelpBook::FunctionPage(int position) const {
   const ReferenceEntry& entry = functions_[position];
   if (IsEmpty(entry)) return NoSuchPage(FunctionContext(position));
-  return MakeFunctionPage(entry);
+  return MakeFunctionPage(entry, manual_);
 }
 
 HelpPage HelpBook::StatePage(int state) const {
@@ -115,7 +121,8 @@ std::unique_ptr<HelpBook> LoadHelpBook(const std::string& directory, std::string
     }
   }
   problem.clear();
-  return std::make_unique<HelpBook>(functions, states);
+  return std::make_unique<HelpBook>(functions, states,
+                                    Manual::Load(directory + HELP_MANUAL_FOLDER));
 }
 
 HelpPage MissingHelpFilesPage(const std::string& directory, const std::string& problem) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "help/manual.h"
 #include "help/reference_file.h"
 
 namespace varnel {
@@ -28,18 +29,22 @@ struct IndexEntry {
   std::string label;
   std::string summary;  // plain text, the first sentence of the page
   std::uint32_t context = 0;
+  std::string fragment;  // the place in the page, "" for its top
 };
 
 class HelpBook {
  public:
   // Entries of functions are matched to the builtin table by name and those
-  // of states by number; entries that match nothing are left out.
-  HelpBook(const std::vector<ReferenceEntry>& functions, const std::vector<ReferenceEntry>& states);
+  // of states by number; entries that match nothing are left out. The
+  // manual's chapters come first in the index.
+  HelpBook(const std::vector<ReferenceEntry>& functions, const std::vector<ReferenceEntry>& states,
+           Manual manual = Manual());
 
   HelpPage PageFor(std::uint32_t context) const;
   HelpPage IndexPage() const;
   // Every page, in the order the index shows them.
   const std::vector<IndexEntry>& Index() const { return index_; }
+  const Manual& TheManual() const { return manual_; }
 
  private:
   HelpPage FunctionPage(int position) const;
@@ -51,11 +56,13 @@ class HelpBook {
   std::vector<ReferenceEntry> functions_;
   std::vector<ReferenceEntry> states_;
   std::vector<IndexEntry> index_;
+  Manual manual_;
 };
 
 // Reads both files from directory (which ends with a separator or is
 // empty); null with the reason in problem when either cannot be read or
-// holds no entries.
+// holds no entries. The manual is read from its folder manual; a chapter
+// that cannot be read has a page saying so.
 std::unique_ptr<HelpBook> LoadHelpBook(const std::string& directory, std::string& problem);
 
 // The one page shown when the help files cannot be read: where they were

@@ -25,11 +25,14 @@ inline constexpr int HELP_STATE_NUMBERS[] = {
 };
 inline constexpr int HELP_STATE_COUNT = static_cast<int>(std::size(HELP_STATE_NUMBERS));
 
-// "help:0x" and the number in upper-case hexadecimal.
-std::string HelpLink(std::uint32_t context);
+// "help:0x" and the number in upper-case hexadecimal; with a fragment, '#'
+// and the fragment after them ("help:0x101#operators"), a place in the page
+// marked <a name="operators">.
+std::string HelpLink(std::uint32_t context, std::string_view fragment = {});
 
 // The context of a link HelpLink made (the hexadecimal digits in either
-// case), or nothing for any other text.
-std::optional<std::uint32_t> ParseHelpLink(std::string_view link);
+// case), or nothing for any other text. The fragment, if any, goes to
+// fragment when one is given.
+std::optional<std::uint32_t> ParseHelpLink(std::string_view link, std::string* fragment = nullptr);
 
 }  // namespace varnel

@@ -15,8 +15,9 @@ HelpPage MakeIndexPage(const std::vector<IndexEntry>& index) {
       section = &entry.section;
       html += "<h2>" + EscapeHtml(entry.section) + "</h2>\n<table cellpadding=\"2\">\n";
     }
-    html += "<tr><td valign=\"top\"><a href=\"" + HelpLink(entry.context) + "\">" +
-            EscapeHtml(entry.label) + "</a></td><td>" + EscapeHtml(entry.summary) + "</td></tr>\n";
+    html += "<tr><td valign=\"top\"><a href=\"" +
+            EscapeHtml(HelpLink(entry.context, entry.fragment)) + "\">" + EscapeHtml(entry.label) +
+            "</a></td><td>" + EscapeHtml(entry.summary) + "</td></tr>\n";
   }
   if (section != nullptr) html += "</table>\n";
   html += "<hr>\n<p><a href=\"" + HelpLink(HELP_USING_HELP) + "\">Using Help</a></p>\n";

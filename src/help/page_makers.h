@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "help/help_book.h"
+#include "help/manual.h"
 
 namespace varnel {
 
@@ -30,6 +31,9 @@ inline constexpr FunctionGroup FUNCTION_GROUPS[] = {
 inline constexpr const char* OTHER_FUNCTIONS_TITLE = "Other functions";
 inline constexpr const char* STATES_TITLE = "Error messages";
 inline constexpr const char* OTHER_PAGES_TITLE = "About help";
+inline constexpr const char* MANUAL_TITLE = "The manual";
+// Between a chapter's title and a section's in the names of sections.
+inline constexpr const char* MANUAL_NAME_SEPARATOR = " \u203A ";
 
 // The section title of a group field.
 const char* FunctionGroupTitle(std::string_view group);
@@ -40,13 +44,23 @@ std::string FirstSentence(std::string_view text);
 // A page's last line: back to the index.
 std::string IndexFooter();
 
-HelpPage MakeFunctionPage(const ReferenceEntry& entry);
+HelpPage MakeFunctionPage(const ReferenceEntry& entry, const Manual& manual);
 HelpPage MakeStatePage(const ReferenceEntry& entry, int state);
 HelpPage MakeIndexPage(const std::vector<IndexEntry>& index);
 HelpPage MessageBoxPage();
 HelpPage NoFunctionPage();
 HelpPage UsingHelpPage();
 HelpPage NoSuchPage(std::uint32_t context);
+
+HelpPage MakeManualPage(const Manual& manual, int chapter);
+// Every readable chapter and each "##" section of the chapters after the
+// contents.
+std::vector<IndexEntry> ManualEntries(const Manual& manual);
+// "Drawing \u203A The coordinate system": the chapter's title, and the
+// section's when anchor names one.
+std::string ManualSectionName(const ManualChapter& chapter, const std::string& anchor);
+// The line "Explained in the manual:" of a guide field, or "" for none.
+std::string GuideHtml(const Manual& manual, std::string_view field);
 
 // The fixed pages the index lists under OTHER_PAGES_TITLE.
 std::vector<IndexEntry> FixedPageEntries();

@@ -21,6 +21,7 @@ namespace varnel {
 namespace {
 
 constexpr int CONTEXT_ROLE = Qt::UserRole;
+constexpr int FRAGMENT_ROLE = Qt::UserRole + 1;
 constexpr const char* WINDOW_TITLE = "Varnel Help";
 
 }  // namespace
@@ -43,7 +44,7 @@ void HelpBrowser::BuildWindow() {
       [this](std::uint32_t context) {
         return book_ ? book_->PageFor(context) : MissingHelpFilesPage(helpDirectory_, problem_);
       },
-      this);
+      helpDirectory_, this);
   connect(pageView_, &QTextBrowser::sourceChanged, this, &HelpBrowser::UpdateTitle);
 
   auto* splitter = new QSplitter;
@@ -163,6 +164,7 @@ void HelpBrowser::FillIndexList(const QString& wanted) {
     for (const auto& [match, entry] : section.pages) {
       auto* item = new QListWidgetItem(QString::fromStdString(entry->label), indexList_);
       item->setData(CONTEXT_ROLE, static_cast<qulonglong>(entry->context));
+      item->setData(FRAGMENT_ROLE, QString::fromStdString(entry->fragment));
       item->setToolTip(QString::fromStdString(entry->summary));
     }
   }
@@ -187,7 +189,8 @@ void HelpBrowser::OpenFirstListed() {
 
 void HelpBrowser::OpenListed(QListWidgetItem* item) {
   if (item == nullptr || IsHeading(*item)) return;
-  pageView_->ShowContext(static_cast<std::uint32_t>(item->data(CONTEXT_ROLE).toULongLong()));
+  pageView_->ShowContext(static_cast<std::uint32_t>(item->data(CONTEXT_ROLE).toULongLong()),
+                         item->data(FRAGMENT_ROLE).toString().toStdString());
 }
 
 void HelpBrowser::UpdateTitle(const QUrl& source) {

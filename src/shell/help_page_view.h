@@ -1,11 +1,14 @@
 // The text browser of the help window: it fetches the pages behind "help:"
 // links from the help book itself, so that following a link, Back and
-// Forward are the browser's own.
+// Forward are the browser's own, and a link's fragment scrolls to its place.
+// The manual's pictures come from the folder manual/pictures of the help
+// folder; a web link clicked is opened by the desktop.
 #pragma once
 
 #include <QTextBrowser>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace varnel {
 
@@ -17,9 +20,10 @@ class HelpPageView : public QTextBrowser {
  public:
   using PageSource = std::function<HelpPage(std::uint32_t context)>;
 
-  HelpPageView(PageSource pages, QWidget* parent);
+  // helpDirectory ends with a separator.
+  HelpPageView(PageSource pages, std::string helpDirectory, QWidget* parent);
 
-  void ShowContext(std::uint32_t context);
+  void ShowContext(std::uint32_t context, const std::string& fragment = {});
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
@@ -28,6 +32,7 @@ class HelpPageView : public QTextBrowser {
 
  private:
   PageSource pages_;
+  std::string helpDirectory_;
 };
 
 }  // namespace varnel

@@ -3,8 +3,13 @@
 // its filter, and says where it looked when the files are missing.
 #include "shell/help_browser.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -56,6 +61,7 @@ class HelpBrowserTest : public QObject {
   void MissingFilesGiveOnePageSayingWhereTheyWereLookedFor();
   void LinksOutsideHelpLeaveThePage();
   void CloseHidesTheWindow();
+  void ManualPagesScrollToTheirPlaceAndShowTheirPictures();
 };
 
 void HelpBrowserTest::ShowContextOpensThePageOfTheContext_data() {
@@ -201,6 +207,51 @@ void HelpBrowserTest::CloseHidesTheWindow() {
   QVERIFY(!browser.isVisible());
   browser.ShowContext(HELP_INDEX);
   QVERIFY(browser.isVisible());
+}
+
+// A help folder of the build's files with a chapter of the manual that has
+// a picture and a section far down.
+void HelpBrowserTest::ManualPagesScrollToTheirPlaceAndShowTheirPictures() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString help = folder.path() + "/help/";
+  QVERIFY(QDir().mkpath(help + "manual/pictures"));
+  for (const char* name : {"functions.txt", "states.txt"}) {
+    QVERIFY(QFile::copy(QString::fromStdString(HELP_DIRECTORY) + name, help + name));
+  }
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QVERIFY(picture.save(help + "manual/pictures/axes.png"));
+  QString chapter = "# Drawing\n\n![Axes](pictures/axes.png)\n\n";
+  for (int line = 0; line < 200; ++line) chapter += QString("Line %1.\n\n").arg(line);
+  chapter += "## Recipes\n\nThe end. See [the top](#drawing).\n";
+  QFile file(help + "manual/drawing.md");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(chapter.toUtf8());
+  file.close();
+
+  HelpBrowser browser(help.toStdString());
+  browser.ShowContext(ManualContext(5));
+  QTextBrowser& page = Page(browser);
+  QVERIFY2(PageText(browser).contains("Line 199."), qPrintable(PageText(browser)));
+  QCOMPARE(page.verticalScrollBar()->value(), 0);
+  const QVariant shown =
+      page.document()->resource(QTextDocument::ImageResource, QUrl("picture:axes.png"));
+  QCOMPARE(shown.value<QImage>().size(), QSize(40, 30));
+
+  // The index's line of a section opens the page at the section.
+  auto* filter = browser.findChild<QLineEdit*>("helpFilter");
+  filter->setText("Recipes");
+  QTest::keyClick(filter, Qt::Key_Return);
+  const int far = page.verticalScrollBar()->value();
+  QVERIFY2(far > 1000, qPrintable(QString::number(far)));
+  QVERIFY(browser.windowTitle().startsWith("Drawing"));
+  // A link to a place in the same page scrolls back up.
+  const QPoint top = LinkPoint(page, "the top");
+  QVERIFY(!top.isNull());
+  QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, top);
+  QVERIFY2(page.verticalScrollBar()->value() < 20,
+           qPrintable(QString::number(page.verticalScrollBar()->value())));
 }
 
 }  // namespace varnel
