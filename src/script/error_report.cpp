@@ -137,6 +137,21 @@ void DropErrorTrace(ScriptDocument& document) {
   while (document.PopErrorTrace(entry)) Release(entry.program);
 }
 
+// The last line of a compile's report. Without levels on the trace the
+// origin's own text failed to compile, at the context's scan position; with
+// them a text compiled while the origin ran (EXECUTE) failed, and the line
+// is the one of the call in the origin that was running.
+std::string CompileOriginLine(ProgramContext& context, const ProgramOrigin& origin) {
+  ScriptDocument& document = context.Document();
+  if (document.ErrorTraceDepth() == 0) return OriginLine(origin, context.position);
+  std::vector<TraceEntry> innermostFirst;
+  for (TraceEntry entry; document.PopErrorTrace(entry);) innermostFirst.push_back(entry);
+  std::reverse(innermostFirst.begin(), innermostFirst.end());
+  const std::string line = OriginLine(origin, FailingSourcePosition(innermostFirst, origin));
+  for (const TraceEntry& level : innermostFirst) Release(level.program);
+  return line;
+}
+
 }  // namespace
 
 ProgramOrigin ProgramFileOrigin(std::string_view path) {
@@ -164,7 +179,7 @@ std::optional<std::string> BuildErrorReport(ProgramContext& context, const Progr
   if (document.reportMode == REPORT_COMPILE) {
     document.FlushAllViews();
     report = Heading(document) + SourceExcerpt(context);
-    if (origin != nullptr) *report += OriginLine(*origin, context.position);
+    if (origin != nullptr) *report += CompileOriginLine(context, *origin);
   } else if (document.reportMode == REPORT_EVALUATION) {
     document.FlushAllViews();
     report = TraceReport(context, origin);

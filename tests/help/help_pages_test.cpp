@@ -12,6 +12,7 @@
 #include "help/help_book.h"
 #include "help/help_contexts.h"
 #include "help/html_text.h"
+#include "help/manual.h"
 #include "script/state_codes.h"
 #include "support/scratch_folder.h"
 #include "views/context_help.h"
@@ -21,11 +22,14 @@ namespace {
 
 class HelpPages : public ::testing::Test {
  protected:
+  // The help files and the manual from where they are written, as the
+  // build puts them together in the help folder.
   static void SetUpTestSuite() {
-    std::string problem;
-    book_ = LoadHelpBook(VARNEL_HELP_SOURCES, problem).release();
-    ASSERT_NE(book_, nullptr) << problem;
-    ReadReferenceFile(std::string(VARNEL_HELP_SOURCES) + HELP_FUNCTIONS_FILE, functions_);
+    std::vector<ReferenceEntry> states;
+    ASSERT_TRUE(
+        ReadReferenceFile(std::string(VARNEL_HELP_SOURCES) + HELP_FUNCTIONS_FILE, functions_));
+    ASSERT_TRUE(ReadReferenceFile(std::string(VARNEL_HELP_SOURCES) + HELP_STATES_FILE, states));
+    book_ = new HelpBook(functions_, states, Manual::Load(VARNEL_MANUAL_SOURCES));
   }
   static void TearDownTestSuite() { delete book_; }
 
