@@ -15,16 +15,6 @@
 using namespace varnel;
 using namespace varnel::testing;
 
-namespace {
-
-// The pages of a PDF file as Qt writes them: one page object each.
-int PageCount(const QByteArray& pdf) {
-  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
-                          pdf.count("/Type /Page "));
-}
-
-}  // namespace
-
 class HandoutExportTest : public QObject {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 // the Qt window system in a shown MDI area.
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QMdiArea>
@@ -62,5 +63,11 @@ struct ShellFixture {
   RecordingShellPlatform platform;
   Workspace workspace{platform, factory};
 };
+
+// The pages of a PDF file as Qt writes them: one page object each.
+inline int PageCount(const QByteArray& pdf) {
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
+                          pdf.count("/Type /Page "));
+}
 
 }  // namespace varnel::testing

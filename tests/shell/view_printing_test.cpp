@@ -19,12 +19,6 @@ namespace {
 
 const char* const REFUSAL = "Do not use printing while a program is still executing.";
 
-// The pages of a PDF file as Qt writes them: one page object each.
-int PageCount(const QByteArray& pdf) {
-  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
-                          pdf.count("/Type /Page "));
-}
-
 }  // namespace
 
 class ViewPrintingTest : public QObject {
