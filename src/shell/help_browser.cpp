@@ -38,7 +38,7 @@ HelpBrowser::~HelpBrowser() = default;
 void HelpBrowser::BuildWindow() {
   setObjectName("helpBrowser");
   setWindowTitle(WINDOW_TITLE);
-  resize(860, 620);
+  resize(1040, 680);
 
   pageView_ = new HelpPageView(
       [this](std::uint32_t context) {
@@ -51,7 +51,8 @@ void HelpBrowser::BuildWindow() {
   splitter->addWidget(BuildIndexPane());
   splitter->addWidget(pageView_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 640});
+  // Wide enough for the manual's sections, "Drawing › The coordinate system".
+  splitter->setSizes({320, 720});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
