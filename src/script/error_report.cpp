@@ -102,23 +102,28 @@ std::string OriginLine(const ProgramOrigin& origin, std::optional<std::size_t> s
   return line + ".\n";
 }
 
-// One listing per failed level, from the level that failed first (the
+// Every level on the trace, from the level that failed first (the
 // innermost, whose entry went on the trace first) out to the program the
-// run started with.
-std::string TraceReport(ProgramContext& context, const ProgramOrigin* origin) {
-  ScriptDocument& document = context.Document();
+// run started with; each entry holds its program until released.
+std::vector<TraceEntry> PopLevelsInnermostFirst(ScriptDocument& document) {
   std::vector<TraceEntry> levels;
   for (TraceEntry entry; document.PopErrorTrace(entry);) levels.push_back(entry);
-  // Popped outermost first: the innermost levels are at the end.
+  std::reverse(levels.begin(), levels.end());
+  return levels;
+}
+
+// One listing per failed level, innermost first.
+std::string TraceReport(ProgramContext& context, const ProgramOrigin* origin) {
+  ScriptDocument& document = context.Document();
+  const std::vector<TraceEntry> levels = PopLevelsInnermostFirst(document);
   const std::optional<std::size_t> failingAt =
-      origin != nullptr ? FailingSourcePosition({levels.rbegin(), levels.rend()}, *origin)
-                        : std::nullopt;
+      origin != nullptr ? FailingSourcePosition(levels, *origin) : std::nullopt;
 
   const std::size_t count = levels.size();
   const bool cut = count > 2 * LEVELS_LISTED_AT_EACH_END;
   std::string report = Heading(document);
   for (std::size_t i = 0; i < count; ++i) {
-    const TraceEntry& level = levels[count - 1 - i];
+    const TraceEntry& level = levels[i];
     const bool listed =
         !cut || i < LEVELS_LISTED_AT_EACH_END || i >= count - LEVELS_LISTED_AT_EACH_END;
     if (listed) {
@@ -144,11 +149,9 @@ void DropErrorTrace(ScriptDocument& document) {
 std::string CompileOriginLine(ProgramContext& context, const ProgramOrigin& origin) {
   ScriptDocument& document = context.Document();
   if (document.ErrorTraceDepth() == 0) return OriginLine(origin, context.position);
-  std::vector<TraceEntry> innermostFirst;
-  for (TraceEntry entry; document.PopErrorTrace(entry);) innermostFirst.push_back(entry);
-  std::reverse(innermostFirst.begin(), innermostFirst.end());
-  const std::string line = OriginLine(origin, FailingSourcePosition(innermostFirst, origin));
-  for (const TraceEntry& level : innermostFirst) Release(level.program);
+  const std::vector<TraceEntry> levels = PopLevelsInnermostFirst(document);
+  const std::string line = OriginLine(origin, FailingSourcePosition(levels, origin));
+  for (const TraceEntry& level : levels) Release(level.program);
   return line;
 }
 
